@@ -1,0 +1,155 @@
+#pragma once
+
+// Asynchronous actions and operations. A producer (the platform) completes, fails or cancels
+// one exactly once, from any thread; later attempts are ignored. A consumer awaits it with
+// co_await:
+//  - already finished: the coroutine goes on at once;
+//  - begun on a thread with a ResumeContext (the UI thread): it resumes through that context,
+//    always posted, after what was posted before it; a refused resumption destroys the frame;
+//  - begun elsewhere: it resumes inline on the thread that finishes the operation.
+// The hand-over is atomic: the coroutine resumes exactly once, even when completion races the
+// co_await. A failed operation raises its error at the co_await; a cancelled one raises
+// ERROR_CANCELLED. The finishing side keeps the operation alive while the resumed frame runs,
+// so the frame may drop the last reference.
+
+#include <condition_variable>
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Object.h"
+#include "platform/foundation/ResumeContext.h"
+
+namespace Windows::Foundation {
+
+enum class AsyncStatus : std::int32_t { Started = 0, Completed = 1, Canceled = 2, Error = 3 };
+
+class AsyncInfo : public Object {
+public:
+    AsyncStatus Status() const;
+    // The result code of a failed or cancelled operation; S_OK otherwise.
+    HResult ErrorCode() const;
+
+    // Producer side. Each returns false when the operation had already finished.
+    bool Fail(std::exception_ptr error);
+    bool Fail(HResult code, const std::string& message) {
+        return Fail(std::make_exception_ptr(Error(code, message)));
+    }
+    bool Cancel();
+
+    // Blocks the calling thread until the operation finishes. For platform threads and tests;
+    // never on the UI thread.
+    void Wait() const;
+
+    // Consumer side, used by the awaiter.
+    bool IsFinished() const;
+    // Registers the coroutine's continuation; false when the operation finished meanwhile (the
+    // coroutine then goes on at once).
+    bool Suspend(std::coroutine_handle<> frame);
+
+protected:
+    AsyncInfo() = default;
+    ~AsyncInfo() override;
+
+    // Raises the operation's error if it failed or was cancelled.
+    void ThrowIfNotCompleted() const;
+    // Finishes the operation: under the lock, `store` records the result; then the waiter runs.
+    template <class Store>
+    bool Finish(AsyncStatus status, std::exception_ptr error, Store&& store);
+
+    mutable std::mutex mutex_;
+
+private:
+    void RunContinuation();
+
+    mutable std::condition_variable finished_;
+    AsyncStatus status_ = AsyncStatus::Started;
+    std::exception_ptr error_;
+    std::coroutine_handle<> frame_;
+    Ref<ResumeContext> context_;
+};
+
+template <class Store>
+bool AsyncInfo::Finish(AsyncStatus status, std::exception_ptr error, Store&& store) {
+    Ref<AsyncInfo> keepAlive(this);
+    {
+        std::lock_guard lock(mutex_);
+        if (status_ != AsyncStatus::Started) return false;
+        store();
+        status_ = status;
+        error_ = std::move(error);
+    }
+    finished_.notify_all();
+    RunContinuation();
+    return true;
+}
+
+class IAsyncAction final : public AsyncInfo {
+public:
+    bool Complete() {
+        return Finish(AsyncStatus::Completed, nullptr, [] {});
+    }
+    void GetResults() const { ThrowIfNotCompleted(); }
+    const char* GetRuntimeClassName() const noexcept override {
+        return "Windows.Foundation.IAsyncAction";
+    }
+
+    static Ref<IAsyncAction> Completed() {
+        auto action = make<IAsyncAction>();
+        action->Complete();
+        return action;
+    }
+};
+
+template <class T>
+class IAsyncOperation final : public AsyncInfo {
+public:
+    bool Complete(T result) {
+        return Finish(AsyncStatus::Completed, nullptr,
+                      [&] { result_.emplace(std::move(result)); });
+    }
+    T GetResults() const {
+        ThrowIfNotCompleted();
+        std::lock_guard lock(mutex_);
+        return *result_;
+    }
+    const char* GetRuntimeClassName() const noexcept override {
+        return "Windows.Foundation.IAsyncOperation";
+    }
+
+private:
+    std::optional<T> result_;
+};
+
+template <class Op>
+struct AsyncAwaiter {
+    Ref<Op> op;
+    bool await_ready() const { return op->IsFinished(); }
+    bool await_suspend(std::coroutine_handle<> frame) { return op->Suspend(frame); }
+    auto await_resume() const { return op->GetResults(); }
+};
+
+template <class Op>
+    requires std::is_base_of_v<AsyncInfo, Op>
+AsyncAwaiter<Op> operator co_await(const Ref<Op>& op) {
+    return AsyncAwaiter<Op>{op};
+}
+
+// A coroutine that gives its caller nothing: it returns at its first real suspension and runs
+// on as its waits complete. An error escaping it goes to the unhandled-error path, except the
+// error of a wait refused because the dispatcher has shut down, which ends it quietly.
+struct fire_and_forget {
+    struct promise_type {
+        fire_and_forget get_return_object() const noexcept { return {}; }
+        std::suspend_never initial_suspend() const noexcept { return {}; }
+        std::suspend_never final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() const noexcept;
+    };
+};
+
+}  // namespace Windows::Foundation

@@ -1,0 +1,99 @@
+#pragma once
+
+// Events with registration tokens. Adding and removing handlers may race with raising from any
+// thread: a raise invokes the handlers of a snapshot taken under the lock, outside the lock, so
+// a handler may itself add or remove handlers (the change applies to later raises).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Object.h"
+
+namespace Windows::Foundation {
+
+struct EventRegistrationToken {
+    std::int64_t value = 0;
+    friend bool operator==(EventRegistrationToken, EventRegistrationToken) = default;
+};
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    EventRegistrationToken add(Handler handler) {
+        std::lock_guard lock(mutex_);
+        auto next = std::make_shared<List>(*handlers_);
+        const EventRegistrationToken token{++lastToken_};
+        next->emplace_back(token, std::make_shared<const Handler>(std::move(handler)));
+        handlers_ = std::move(next);
+        return token;
+    }
+
+    // Removing an unknown token does nothing.
+    void remove(EventRegistrationToken token) {
+        std::lock_guard lock(mutex_);
+        auto next = std::make_shared<List>();
+        for (const auto& entry : *handlers_)
+            if (!(entry.first == token)) next->push_back(entry);
+        handlers_ = std::move(next);
+    }
+
+    // Invokes every handler registered when the raise began, in registration order. An error
+    // from a handler propagates to the raiser; later handlers are not called.
+    void operator()(Args... args) const {
+        std::shared_ptr<const List> snapshot;
+        {
+            std::lock_guard lock(mutex_);
+            snapshot = handlers_;
+        }
+        for (const auto& entry : *snapshot) (*entry.second)(args...);
+    }
+
+    bool empty() const {
+        std::lock_guard lock(mutex_);
+        return handlers_->empty();
+    }
+
+    std::size_t size() const {
+        std::lock_guard lock(mutex_);
+        return handlers_->size();
+    }
+
+private:
+    using List = std::vector<std::pair<EventRegistrationToken, std::shared_ptr<const Handler>>>;
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> handlers_ = std::make_shared<List>();
+    std::int64_t lastToken_ = 0;
+};
+
+// Sender-and-arguments handlers, as the platform's typed events use them.
+template <class TSender, class TArgs>
+using TypedEventHandler = std::function<void(const Ref<TSender>&, const Ref<TArgs>&)>;
+
+template <class TSender, class TArgs>
+using TypedEvent = Event<const Ref<TSender>&, const Ref<TArgs>&>;
+
+// A handler that calls a member of `owner` for as long as the owner lives; it holds the owner
+// weakly, so an element's subscription never keeps the page that subscribed alive.
+template <class T, class... Args>
+std::function<void(Args...)> WeakHandler(T* owner, void (T::*member)(Args...)) {
+    return [weak = WeakRef<T>(owner), member](Args... args) {
+        if (auto strong = weak.get()) ((*strong).*member)(std::forward<Args>(args)...);
+    };
+}
+
+// The same for fire-and-forget members, whose result is dropped.
+template <class T, class R, class... Args>
+    requires(!std::is_void_v<R>)
+std::function<void(Args...)> WeakHandler(T* owner, R (T::*member)(Args...)) {
+    return [weak = WeakRef<T>(owner), member](Args... args) {
+        if (auto strong = weak.get()) ((*strong).*member)(std::forward<Args>(args)...);
+    };
+}
+
+}  // namespace Windows::Foundation

@@ -1,0 +1,84 @@
+#pragma once
+
+// The UI thread's dispatcher. Any thread posts handlers with RunAsync; the UI thread runs them,
+// highest priority first, and in posting order within one priority. The action RunAsync
+// returns completes after its handler ran, fails with the handler's error if it threw, and
+// fails with RPC_E_DISCONNECTED if the dispatcher shuts down first or had shut down already.
+// Coroutines whose wait began on the UI thread resume through it at Normal priority.
+
+#include <condition_variable>
+#include <coroutine>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "platform/foundation/Async.h"
+#include "platform/foundation/ResumeContext.h"
+
+namespace Windows::UI::Core {
+
+enum class CoreDispatcherPriority : std::int32_t { Idle = -2, Low = -1, Normal = 0, High = 1 };
+
+using DispatchedHandler = std::function<void()>;
+
+class CoreDispatcher final : public Foundation::ResumeContext {
+public:
+    // Makes the calling thread a UI thread and gives its new dispatcher.
+    static Foundation::Ref<CoreDispatcher> CreateForCurrentThread();
+    // The dispatcher of the calling thread, or null on a thread that is not a UI thread.
+    static Foundation::Ref<CoreDispatcher> ForCurrentThread() noexcept;
+
+    // Any thread.
+    Foundation::Ref<Foundation::IAsyncAction> RunAsync(CoreDispatcherPriority priority,
+                                                       DispatchedHandler handler);
+    bool HasThreadAccess() const noexcept;
+    bool PostResume(std::coroutine_handle<> frame) noexcept override;
+
+    // The UI thread's side. RunOne runs the next queued item and says whether there was one;
+    // RunUntilIdle runs items until none is queued; Run waits for and runs items until Shutdown.
+    bool RunOne();
+    void RunUntilIdle();
+    void Run();
+
+    // Any thread. Refuses every later post; queued handlers are dropped (their actions fail) and
+    // queued resumptions destroy their frames. Idempotent.
+    void Shutdown();
+    bool IsShutDown() const;
+
+    // Another thread: blocks until nothing is queued or running. For tests' drains.
+    void WaitIdle() const;
+    bool IsIdle() const;
+
+    // Called on the posting thread after each accepted post, so a foreign event loop (Qt's)
+    // can schedule a RunUntilIdle on the UI thread. Set once, before posts begin.
+    void SetWakeHook(std::function<void()> wake);
+
+    const char* GetRuntimeClassName() const noexcept override {
+        return "Windows.UI.Core.CoreDispatcher";
+    }
+
+private:
+    struct Item {
+        DispatchedHandler handler;                    // a posted handler, or
+        Foundation::Ref<Foundation::IAsyncAction> action;
+        std::coroutine_handle<> frame;                // a resumption
+    };
+
+    CoreDispatcher();
+    bool Post(CoreDispatcherPriority priority, Item item);
+    static void Drop(Item& item);
+    static void Execute(Item& item);
+    std::deque<Item>* NextQueue();  // under mutex_
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::deque<Item> queues_[4];  // High, Normal, Low, Idle
+    bool running_ = false;
+    bool shutDown_ = false;
+    std::thread::id uiThread_;
+    std::function<void()> wake_;
+};
+
+}  // namespace Windows::UI::Core
