@@ -1,0 +1,35 @@
+#pragma once
+
+// A node of the element tree. Children are owned by their parent; the parent is held weakly.
+
+#include <vector>
+
+#include "platform/foundation/Object.h"
+#include "platform/ui/xaml/DependencyObject.h"
+#include "platform/ui/xaml/ElementObserver.h"
+
+namespace Windows::UI::Xaml {
+
+class UIElement : public DependencyObject {
+public:
+    // The element's parent in the tree, or null.
+    Foundation::Ref<UIElement> Parent() const noexcept { return parent_.get(); }
+
+    // The element's children in the tree, in order (a panel's children, a content control's
+    // content element, an items control's rows).
+    virtual std::vector<Foundation::Ref<UIElement>> VisualChildren() const { return {}; }
+
+    // Platform side: tree membership, kept by the containers.
+    void SetParent(UIElement* parent) noexcept { parent_ = Foundation::WeakRef<UIElement>(parent); }
+
+protected:
+    UIElement() = default;
+    void Changed(ElementProperty property) {
+        if (auto* observer = GetElementObserver()) observer->ElementChanged(*this, property);
+    }
+
+private:
+    Foundation::WeakRef<UIElement> parent_;
+};
+
+}  // namespace Windows::UI::Xaml
