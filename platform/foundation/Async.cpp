@@ -5,8 +5,10 @@
 namespace Windows::Foundation {
 
 AsyncInfo::~AsyncInfo() {
-    // A waiter that can never resume: its frame is destroyed rather than leaked.
-    if (frame_) frame_.destroy();
+    // A waiter that can never resume (only reachable when the waiter did not hold the
+    // operation): its frame is destroyed rather than leaked.
+    if (frame_)
+        frame_.destroy();
 }
 
 AsyncStatus AsyncInfo::Status() const {
@@ -16,19 +18,24 @@ AsyncStatus AsyncInfo::Status() const {
 
 HResult AsyncInfo::ErrorCode() const {
     std::lock_guard lock(mutex_);
-    if (status_ == AsyncStatus::Canceled) return HResults::ERROR_CANCELLED;
-    if (status_ == AsyncStatus::Error) return CodeOf(error_);
+    if (status_ == AsyncStatus::Canceled)
+        return HResults::ERROR_CANCELLED;
+    if (status_ == AsyncStatus::Error)
+        return CodeOf(error_);
     return HResults::S_OK;
 }
 
 bool AsyncInfo::Fail(std::exception_ptr error) {
+    if (!error)
+        error = std::make_exception_ptr(Error(HResults::E_FAIL));
     return Finish(AsyncStatus::Error, std::move(error), [] {});
 }
 
 bool AsyncInfo::Cancel() {
-    return Finish(AsyncStatus::Canceled,
-                  std::make_exception_ptr(Error(HResults::ERROR_CANCELLED, "The operation was canceled.")),
-                  [] {});
+    return Finish(
+        AsyncStatus::Canceled,
+        std::make_exception_ptr(Error(HResults::ERROR_CANCELLED, "The operation was canceled.")),
+        [] {});
 }
 
 void AsyncInfo::Wait() const {
@@ -44,7 +51,8 @@ bool AsyncInfo::IsFinished() const {
 bool AsyncInfo::Suspend(std::coroutine_handle<> frame) {
     Ref<ResumeContext> context = ResumeContext::Current();
     std::lock_guard lock(mutex_);
-    if (status_ != AsyncStatus::Started) return false;
+    if (status_ != AsyncStatus::Started)
+        return false;
     frame_ = frame;
     context_ = std::move(context);
     return true;
@@ -58,7 +66,8 @@ void AsyncInfo::RunContinuation() {
         frame = std::exchange(frame_, nullptr);
         context = std::move(context_);
     }
-    if (!frame) return;
+    if (!frame)
+        return;
     if (!context) {
         frame.resume();
     } else if (!context->PostResume(frame)) {
@@ -86,7 +95,8 @@ void AsyncInfo::ThrowIfNotCompleted() const {
 
 void fire_and_forget::promise_type::unhandled_exception() const noexcept {
     auto error = std::current_exception();
-    if (CodeOf(error) == HResults::RPC_E_DISCONNECTED) return;
+    if (CodeOf(error) == HResults::RPC_E_DISCONNECTED)
+        return;
     ReportUnhandledError(error);
 }
 

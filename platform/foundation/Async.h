@@ -29,12 +29,15 @@ namespace Windows::Foundation {
 enum class AsyncStatus : std::int32_t { Started = 0, Completed = 1, Canceled = 2, Error = 3 };
 
 class AsyncInfo : public Object {
-public:
+  public:
     AsyncStatus Status() const;
     // The result code of a failed or cancelled operation; S_OK otherwise.
     HResult ErrorCode() const;
 
-    // Producer side. Each returns false when the operation had already finished.
+    // Producer side. Each returns false when the operation had already finished. A producer
+    // must finish every operation it started (fail or cancel the pending ones when it stops):
+    // a waiting coroutine holds its operation, so one that is never finished is never freed.
+    // A null error fails with E_FAIL.
     bool Fail(std::exception_ptr error);
     bool Fail(HResult code, const std::string& message) {
         return Fail(std::make_exception_ptr(Error(code, message)));
@@ -51,7 +54,7 @@ public:
     // coroutine then goes on at once).
     bool Suspend(std::coroutine_handle<> frame);
 
-protected:
+  protected:
     AsyncInfo() = default;
     ~AsyncInfo() override;
 
@@ -63,7 +66,7 @@ protected:
 
     mutable std::mutex mutex_;
 
-private:
+  private:
     void RunContinuation();
 
     mutable std::condition_variable finished_;
@@ -78,7 +81,8 @@ bool AsyncInfo::Finish(AsyncStatus status, std::exception_ptr error, Store&& sto
     Ref<AsyncInfo> keepAlive(this);
     {
         std::lock_guard lock(mutex_);
-        if (status_ != AsyncStatus::Started) return false;
+        if (status_ != AsyncStatus::Started)
+            return false;
         store();
         status_ = status;
         error_ = std::move(error);
@@ -89,7 +93,7 @@ bool AsyncInfo::Finish(AsyncStatus status, std::exception_ptr error, Store&& sto
 }
 
 class IAsyncAction final : public AsyncInfo {
-public:
+  public:
     bool Complete() {
         return Finish(AsyncStatus::Completed, nullptr, [] {});
     }
@@ -107,10 +111,9 @@ public:
 
 template <class T>
 class IAsyncOperation final : public AsyncInfo {
-public:
+  public:
     bool Complete(T result) {
-        return Finish(AsyncStatus::Completed, nullptr,
-                      [&] { result_.emplace(std::move(result)); });
+        return Finish(AsyncStatus::Completed, nullptr, [&] { result_.emplace(std::move(result)); });
     }
     T GetResults() const {
         ThrowIfNotCompleted();
@@ -121,21 +124,26 @@ public:
         return "Windows.Foundation.IAsyncOperation";
     }
 
-private:
+  private:
     std::optional<T> result_;
 };
 
 template <class Op>
 struct AsyncAwaiter {
     Ref<Op> op;
-    bool await_ready() const { return op->IsFinished(); }
+    // Awaiting null raises E_POINTER at the co_await.
+    bool await_ready() const {
+        if (!op)
+            ThrowError(HResults::E_POINTER, "Awaited a null operation.");
+        return op->IsFinished();
+    }
     bool await_suspend(std::coroutine_handle<> frame) { return op->Suspend(frame); }
     auto await_resume() const { return op->GetResults(); }
 };
 
 template <class Op>
-    requires std::is_base_of_v<AsyncInfo, Op>
-AsyncAwaiter<Op> operator co_await(const Ref<Op>& op) {
+requires std::is_base_of_v<AsyncInfo, Op> AsyncAwaiter<Op>
+operator co_await(const Ref<Op>& op) {
     return AsyncAwaiter<Op>{op};
 }
 

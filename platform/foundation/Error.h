@@ -33,29 +33,40 @@ inline constexpr HResult RPC_E_DISCONNECTED = static_cast<HResult>(0x80010108); 
 inline constexpr HResult RPC_E_WRONG_THREAD = static_cast<HResult>(0x8001010E);
 }  // namespace HResults
 
-constexpr bool Succeeded(HResult hr) noexcept { return hr >= 0; }
+constexpr bool Succeeded(HResult hr) noexcept {
+    return hr >= 0;
+}
+
+// The platform's standard text for a result code ("Unspecified error." for E_FAIL), or the code
+// itself written out when it has none.
+std::string DefaultMessage(HResult code);
 
 class Error : public std::runtime_error {
-public:
+  public:
+    // An empty message takes the code's standard text.
     Error(HResult code, const std::string& message)
-        : std::runtime_error(message), code_(code) {}
+        : std::runtime_error(message.empty() ? DefaultMessage(code) : message), code_(code) {}
+    explicit Error(HResult code) : Error(code, {}) {}
     HResult code() const noexcept { return code_; }
     std::string message() const { return what(); }
 
-private:
+  private:
     HResult code_;
 };
 
 // "0x80004005", the way result codes are written in messages.
 std::string FormatHResult(HResult code);
 
-[[noreturn]] void ThrowInvalidCast(const char* to = nullptr);
+// `actual` names the runtime class of the object that failed the type test.
+[[noreturn]] void ThrowInvalidCast(const char* actual = nullptr);
 [[noreturn]] void ThrowInvalidArgument(const std::string& message = "The parameter is incorrect.");
 [[noreturn]] void ThrowNotImplemented(const std::string& message = {});
 [[noreturn]] void ThrowError(HResult code, const std::string& message = {});
 
-// The result code of an exception: an Error's own, E_OUTOFMEMORY for bad_alloc, E_FAIL otherwise.
+// The result code of an exception: an Error's own, E_OUTOFMEMORY for bad_alloc, E_INVALIDARG for
+// invalid_argument, E_BOUNDS for out_of_range, E_FAIL otherwise; S_OK for no exception.
 HResult CodeOf(const std::exception_ptr& e) noexcept;
+// The exception's message; empty for no exception.
 std::string MessageOf(const std::exception_ptr& e);
 
 }  // namespace Windows::Foundation

@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/foundation/Error.h"
 #include "platform/foundation/Object.h"
 
 namespace Windows::Foundation {
@@ -22,10 +24,13 @@ struct EventRegistrationToken {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
+    // An empty handler is an invalid argument.
     EventRegistrationToken add(Handler handler) {
+        if (!handler)
+            ThrowInvalidArgument("The event handler is empty.");
         std::lock_guard lock(mutex_);
         auto next = std::make_shared<List>(*handlers_);
         const EventRegistrationToken token{++lastToken_};
@@ -39,7 +44,8 @@ public:
         std::lock_guard lock(mutex_);
         auto next = std::make_shared<List>();
         for (const auto& entry : *handlers_)
-            if (!(entry.first == token)) next->push_back(entry);
+            if (!(entry.first == token))
+                next->push_back(entry);
         handlers_ = std::move(next);
     }
 
@@ -51,7 +57,8 @@ public:
             std::lock_guard lock(mutex_);
             snapshot = handlers_;
         }
-        for (const auto& entry : *snapshot) (*entry.second)(args...);
+        for (const auto& entry : *snapshot)
+            (*entry.second)(args...);
     }
 
     bool empty() const {
@@ -64,7 +71,7 @@ public:
         return handlers_->size();
     }
 
-private:
+  private:
     using List = std::vector<std::pair<EventRegistrationToken, std::shared_ptr<const Handler>>>;
     mutable std::mutex mutex_;
     std::shared_ptr<const List> handlers_ = std::make_shared<List>();
@@ -83,16 +90,18 @@ using TypedEvent = Event<const Ref<TSender>&, const Ref<TArgs>&>;
 template <class T, class... Args>
 std::function<void(Args...)> WeakHandler(T* owner, void (T::*member)(Args...)) {
     return [weak = WeakRef<T>(owner), member](Args... args) {
-        if (auto strong = weak.get()) ((*strong).*member)(std::forward<Args>(args)...);
+        if (auto strong = weak.get())
+            ((*strong).*member)(std::forward<Args>(args)...);
     };
 }
 
 // The same for fire-and-forget members, whose result is dropped.
 template <class T, class R, class... Args>
-    requires(!std::is_void_v<R>)
-std::function<void(Args...)> WeakHandler(T* owner, R (T::*member)(Args...)) {
+requires(!std::is_void_v<R>) std::function<void(Args...)> WeakHandler(T* owner,
+                                                                      R (T::*member)(Args...)) {
     return [weak = WeakRef<T>(owner), member](Args... args) {
-        if (auto strong = weak.get()) ((*strong).*member)(std::forward<Args>(args)...);
+        if (auto strong = weak.get())
+            ((*strong).*member)(std::forward<Args>(args)...);
     };
 }
 

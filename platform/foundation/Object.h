@@ -18,8 +18,11 @@ class Object;
 namespace detail {
 // Shared between an object and its weak references; outlives the object while weak references
 // remain. `strong` is the object's reference count; `weak` counts weak references plus one for
-// the object itself.
+// the object itself. While the object is being destroyed `strong` carries kDestroying, so a
+// reference its destructor takes and drops again neither resurrects it nor destroys it twice.
 struct ControlBlock {
+    static constexpr std::uint32_t kDestroying = 1u << 31;
+
     std::atomic<std::uint32_t> strong{1};
     std::atomic<std::uint32_t> weak{1};
     Object* object;
@@ -37,7 +40,7 @@ template <class T>
 class WeakRef;
 
 class Object {
-public:
+  public:
     Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -48,10 +51,10 @@ public:
     // The full name of the object's runtime class, for diagnostics and type information.
     virtual const char* GetRuntimeClassName() const noexcept { return "Windows.Foundation.Object"; }
 
-protected:
+  protected:
     virtual ~Object();
 
-private:
+  private:
     template <class T>
     friend class WeakRef;
     template <class T, class... A>
@@ -63,21 +66,22 @@ private:
 // An owning, intrusive reference. Null is a valid value.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() noexcept = default;
     Ref(std::nullptr_t) noexcept {}
     // Takes a new reference to `p`.
     explicit Ref(T* p) noexcept : p_(p) {
-        if (p_) p_->AddRef();
+        if (p_)
+            p_->AddRef();
     }
     Ref(const Ref& o) noexcept : Ref(o.p_) {}
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) noexcept : Ref(static_cast<T*>(o.get())) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o)
+    noexcept : Ref(static_cast<T*>(o.get())) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(Ref<U>&& o) noexcept : p_(static_cast<T*>(o.detach())) {}
+    requires std::is_convertible_v<U*, T*> Ref(Ref<U>&& o)
+    noexcept : p_(static_cast<T*>(o.detach())) {}
     ~Ref() { reset(); }
 
     Ref& operator=(Ref o) noexcept {
@@ -86,7 +90,8 @@ public:
     }
 
     void reset() noexcept {
-        if (T* p = std::exchange(p_, nullptr)) p->Release();
+        if (T* p = std::exchange(p_, nullptr))
+            p->Release();
     }
     T* get() const noexcept { return p_; }
     T* operator->() const noexcept { return p_; }
@@ -102,14 +107,14 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.p_ == b.p_; }
     friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
 // A weak reference: does not keep the object alive; get() gives a strong reference or null.
 template <class T>
 class WeakRef {
-public:
+  public:
     WeakRef() noexcept = default;
     WeakRef(std::nullptr_t) noexcept {}
     explicit WeakRef(T* p) noexcept : p_(p) {
@@ -120,7 +125,8 @@ public:
     }
     WeakRef(const Ref<T>& r) noexcept : WeakRef(r.get()) {}
     WeakRef(const WeakRef& o) noexcept : p_(o.p_), block_(o.block_) {
-        if (block_) block_->weak.fetch_add(1, std::memory_order_relaxed);
+        if (block_)
+            block_->weak.fetch_add(1, std::memory_order_relaxed);
     }
     WeakRef(WeakRef&& o) noexcept
         : p_(std::exchange(o.p_, nullptr)), block_(std::exchange(o.block_, nullptr)) {}
@@ -130,16 +136,18 @@ public:
         return *this;
     }
     ~WeakRef() {
-        if (block_) block_->ReleaseWeak();
+        if (block_)
+            block_->ReleaseWeak();
     }
 
     Ref<T> get() const noexcept {
-        if (block_ && block_->TryAddStrong()) return Ref<T>::adopt(p_);
+        if (block_ && block_->TryAddStrong())
+            return Ref<T>::adopt(p_);
         return nullptr;
     }
     explicit operator bool() const noexcept { return block_ != nullptr; }
 
-private:
+  private:
     T* p_ = nullptr;
     detail::ControlBlock* block_ = nullptr;
 };

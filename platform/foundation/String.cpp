@@ -25,6 +25,30 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// What a lead byte says: how many continuation bytes follow (-1: it cannot start a sequence),
+// its payload, and the range the first continuation byte must fall in (which rules out
+// overlong forms, surrogates and values past U+10FFFF).
+struct Lead {
+    int trailing;
+    char32_t bits;
+    std::uint8_t lo = 0x80;
+    std::uint8_t hi = 0xBF;
+};
+
+Lead ReadLead(std::uint8_t b) {
+    if (b < 0x80)
+        return {0, b};
+    if (b >= 0xC2 && b <= 0xDF)
+        return {1, char32_t{b} & 0x1Fu};
+    if (b >= 0xE0 && b <= 0xEF)
+        return {2, char32_t{b} & 0x0Fu, static_cast<std::uint8_t>(b == 0xE0 ? 0xA0 : 0x80),
+                static_cast<std::uint8_t>(b == 0xED ? 0x9F : 0xBF)};
+    if (b >= 0xF0 && b <= 0xF4)
+        return {3, char32_t{b} & 0x07u, static_cast<std::uint8_t>(b == 0xF0 ? 0x90 : 0x80),
+                static_cast<std::uint8_t>(b == 0xF4 ? 0x8F : 0xBF)};
+    return {-1, 0};
+}
+
 void AppendUtf16(hstring& out, char32_t c) {
     if (c < 0x10000) {
         out += static_cast<char16_t>(c);
@@ -57,30 +81,23 @@ hstring FromUtf8(std::string_view text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto b = static_cast<std::uint8_t>(text[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-        bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-        if (ok) {
-            for (int k = 1; k <= extra; ++k) {
-                const auto cb = static_cast<std::uint8_t>(text[i + k]);
-                if ((cb & 0xC0) != 0x80) {
-                    ok = false;
-                    break;
-                }
-                c = (c << 6) | (cb & 0x3F);
-            }
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are ill-formed.
-        static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (ok && (c < kMin[extra] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
-        if (!ok) {
-            AppendUtf16(out, kReplacement);
+        const Lead lead = ReadLead(static_cast<std::uint8_t>(text[i++]));
+        char32_t c = lead.bits;
+        std::uint8_t lo = lead.lo;
+        std::uint8_t hi = lead.hi;
+        int need = lead.trailing;
+        // Each maximal ill-formed subpart becomes one U+FFFD; the byte that ends it starts
+        // the next sequence.
+        for (; need > 0 && i < text.size(); --need) {
+            const auto b = static_cast<std::uint8_t>(text[i]);
+            if (b < lo || b > hi)
+                break;
+            c = (c << 6) | (b & 0x3F);
+            lo = 0x80;
+            hi = 0xBF;
             ++i;
-            continue;
         }
-        AppendUtf16(out, c);
-        i += static_cast<std::size_t>(extra) + 1;
+        AppendUtf16(out, need == 0 ? c : kReplacement);
     }
     return out;
 }

@@ -1,9 +1,6 @@
 #include "platform/ui/core/CoreDispatcher.h"
 
 #include <utility>
-#include <vector>
-
-#include "platform/foundation/UnhandledError.h"
 
 namespace Windows::UI::Core {
 
@@ -36,6 +33,16 @@ std::exception_ptr ShutDownError() {
 
 CoreDispatcher::CoreDispatcher() : uiThread_(std::this_thread::get_id()) {}
 
+CoreDispatcher::~CoreDispatcher() {
+    std::vector<Item> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped = TakeAll();
+    }
+    for (auto& item : dropped)
+        Drop(item);
+}
+
 Ref<CoreDispatcher> CoreDispatcher::CreateForCurrentThread() {
     auto dispatcher = Ref<CoreDispatcher>::adopt(new CoreDispatcher());
     tDispatcher = dispatcher;
@@ -43,14 +50,23 @@ Ref<CoreDispatcher> CoreDispatcher::CreateForCurrentThread() {
     return dispatcher;
 }
 
-Ref<CoreDispatcher> CoreDispatcher::ForCurrentThread() noexcept { return tDispatcher; }
+Ref<CoreDispatcher> CoreDispatcher::ForCurrentThread() noexcept {
+    return tDispatcher;
+}
+
+void CoreDispatcher::ClearForCurrentThread() noexcept {
+    SetCurrent(nullptr);
+    tDispatcher = nullptr;
+}
 
 Ref<IAsyncAction> CoreDispatcher::RunAsync(CoreDispatcherPriority priority,
                                            DispatchedHandler handler) {
-    const std::size_t checked = QueueIndex(priority);
-    (void)checked;
+    QueueIndex(priority);
+    if (!handler)
+        Foundation::ThrowInvalidArgument("The dispatched handler is empty.");
     auto action = make<IAsyncAction>();
-    if (!Post(priority, Item{std::move(handler), action, nullptr})) action->Fail(ShutDownError());
+    if (!Post(priority, Item{std::move(handler), action, nullptr}))
+        action->Fail(ShutDownError());
     return action;
 }
 
@@ -70,19 +86,41 @@ bool CoreDispatcher::Post(CoreDispatcherPriority priority, Item item) {
     std::function<void()> wake;
     {
         std::lock_guard lock(mutex_);
-        if (shutDown_) return false;
+        if (shutDown_)
+            return false;
         queues_[QueueIndex(priority)].push_back(std::move(item));
         wake = wake_;
     }
     changed_.notify_all();
-    if (wake) wake();
+    if (wake)
+        wake();
     return true;
 }
 
 std::deque<CoreDispatcher::Item>* CoreDispatcher::NextQueue() {
     for (auto& queue : queues_)
-        if (!queue.empty()) return &queue;
+        if (!queue.empty())
+            return &queue;
     return nullptr;
+}
+
+bool CoreDispatcher::IsIdleLocked() const {
+    if (running_ > 0)
+        return false;
+    for (const auto& queue : queues_)
+        if (!queue.empty())
+            return false;
+    return true;
+}
+
+std::vector<CoreDispatcher::Item> CoreDispatcher::TakeAll() {
+    std::vector<Item> all;
+    for (auto& queue : queues_) {
+        for (auto& item : queue)
+            all.push_back(std::move(item));
+        queue.clear();
+    }
+    return all;
 }
 
 void CoreDispatcher::Execute(Item& item) {
@@ -112,16 +150,17 @@ bool CoreDispatcher::RunOne() {
     {
         std::lock_guard lock(mutex_);
         auto* queue = NextQueue();
-        if (!queue) return false;
+        if (!queue)
+            return false;
         item = std::move(queue->front());
         queue->pop_front();
-        running_ = true;
+        ++running_;
     }
     Execute(item);
     item = Item{};  // release the handler's captures before we report idle
     {
         std::lock_guard lock(mutex_);
-        running_ = false;
+        --running_;
     }
     changed_.notify_all();
     return true;
@@ -137,7 +176,8 @@ void CoreDispatcher::Run() {
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [this] { return shutDown_ || NextQueue() != nullptr; });
-            if (shutDown_) return;
+            if (shutDown_)
+                return;
         }
         RunUntilIdle();
     }
@@ -147,15 +187,14 @@ void CoreDispatcher::Shutdown() {
     std::vector<Item> dropped;
     {
         std::lock_guard lock(mutex_);
-        if (shutDown_) return;
+        if (shutDown_)
+            return;
         shutDown_ = true;
-        for (auto& queue : queues_) {
-            for (auto& item : queue) dropped.push_back(std::move(item));
-            queue.clear();
-        }
+        dropped = TakeAll();
     }
     changed_.notify_all();
-    for (auto& item : dropped) Drop(item);
+    for (auto& item : dropped)
+        Drop(item);
 }
 
 bool CoreDispatcher::IsShutDown() const {
@@ -165,14 +204,12 @@ bool CoreDispatcher::IsShutDown() const {
 
 bool CoreDispatcher::IsIdle() const {
     std::lock_guard lock(mutex_);
-    return !running_ && const_cast<CoreDispatcher*>(this)->NextQueue() == nullptr;
+    return IsIdleLocked();
 }
 
 void CoreDispatcher::WaitIdle() const {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] {
-        return shutDown_ || (!running_ && const_cast<CoreDispatcher*>(this)->NextQueue() == nullptr);
-    });
+    changed_.wait(lock, [this] { return IsIdleLocked(); });
 }
 
 void CoreDispatcher::SetWakeHook(std::function<void()> wake) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/Async.h"
 #include "platform/foundation/ResumeContext.h"
@@ -24,13 +25,16 @@ enum class CoreDispatcherPriority : std::int32_t { Idle = -2, Low = -1, Normal =
 using DispatchedHandler = std::function<void()>;
 
 class CoreDispatcher final : public Foundation::ResumeContext {
-public:
+  public:
     // Makes the calling thread a UI thread and gives its new dispatcher.
     static Foundation::Ref<CoreDispatcher> CreateForCurrentThread();
     // The dispatcher of the calling thread, or null on a thread that is not a UI thread.
     static Foundation::Ref<CoreDispatcher> ForCurrentThread() noexcept;
+    // The calling thread stops being a UI thread: later waits begun on it resume inline. The
+    // dispatcher itself is unchanged. For hosts and tests that reuse a thread.
+    static void ClearForCurrentThread() noexcept;
 
-    // Any thread.
+    // Any thread. An empty handler or an unknown priority is an invalid argument.
     Foundation::Ref<Foundation::IAsyncAction> RunAsync(CoreDispatcherPriority priority,
                                                        DispatchedHandler handler);
     bool HasThreadAccess() const noexcept;
@@ -38,6 +42,7 @@ public:
 
     // The UI thread's side. RunOne runs the next queued item and says whether there was one;
     // RunUntilIdle runs items until none is queued; Run waits for and runs items until Shutdown.
+    // A handler may run the queue itself (a nested loop).
     bool RunOne();
     void RunUntilIdle();
     void Run();
@@ -47,7 +52,8 @@ public:
     void Shutdown();
     bool IsShutDown() const;
 
-    // Another thread: blocks until nothing is queued or running. For tests' drains.
+    // Another thread: blocks until nothing is queued or running (after Shutdown: until the
+    // item that was running has ended). For tests' drains.
     void WaitIdle() const;
     bool IsIdle() const;
 
@@ -59,23 +65,27 @@ public:
         return "Windows.UI.Core.CoreDispatcher";
     }
 
-private:
+  private:
     struct Item {
-        DispatchedHandler handler;                    // a posted handler, or
+        DispatchedHandler handler;  // a posted handler, or
         Foundation::Ref<Foundation::IAsyncAction> action;
-        std::coroutine_handle<> frame;                // a resumption
+        std::coroutine_handle<> frame;  // a resumption
     };
 
     CoreDispatcher();
+    // Never shut down: what is still queued is dropped as Shutdown drops it.
+    ~CoreDispatcher() override;
     bool Post(CoreDispatcherPriority priority, Item item);
     static void Drop(Item& item);
     static void Execute(Item& item);
     std::deque<Item>* NextQueue();  // under mutex_
+    bool IsIdleLocked() const;      // under mutex_
+    std::vector<Item> TakeAll();    // under mutex_
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::deque<Item> queues_[4];  // High, Normal, Low, Idle
-    bool running_ = false;
+    int running_ = 0;             // items running now (more than one in a nested loop)
     bool shutDown_ = false;
     std::thread::id uiThread_;
     std::function<void()> wake_;
