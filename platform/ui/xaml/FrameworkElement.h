@@ -86,7 +86,9 @@ public:
                        std::int32_t columnSpan = 1);
 
     // Platform side: raises Loading then Loaded on this element and its subtree, each element
-    // once in its life, parents before children. Errors from handlers propagate.
+    // once in its life, parents before children: first Loading throughout the subtree, then
+    // Loaded throughout it. Containers load an element that joins them once they are loaded
+    // themselves (a new row, new content). Errors from handlers propagate.
     void LoadTree();
     bool IsLoaded() const noexcept { return loadedRaised_; }
 
@@ -102,8 +104,12 @@ public:
 
 protected:
     FrameworkElement();
+    // For containers: loads an element that has just joined this one, if this one is loaded.
+    void LoadJoined(const Foundation::Ref<UIElement>& element);
 
 private:
+    void RaiseLoading();
+
     Foundation::hstring name_;
     Foundation::Event<const Foundation::Ref<Foundation::Object>&, const Foundation::Ref<RoutedEventArgs>&>
         loaded_;

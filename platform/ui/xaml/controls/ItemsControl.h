@@ -37,11 +37,14 @@ protected:
     virtual void OnItemsReset();
 
 private:
+    void OnVectorChanged(const Foundation::Ref<Foundation::Collections::IBindableObservableVector>& sender,
+                         const Foundation::Ref<Foundation::Collections::IVectorChangedEventArgs>& args);
     void Rebuild();
     void InsertRow(std::uint32_t index);
     void RemoveRow(std::uint32_t index);
     Foundation::Ref<FrameworkElement> TakeRow();
     void BindRow(const Foundation::Ref<FrameworkElement>& row, std::uint32_t index);
+    void RecycleRow(Foundation::Ref<FrameworkElement> row);
     void Unobserve();
 
     Foundation::Ref<Foundation::Object> itemsSource_;
