@@ -12,12 +12,15 @@ BackendThread::BackendThread() {
     id_ = thread_.get_id();
 }
 
-BackendThread::~BackendThread() { Stop(); }
+BackendThread::~BackendThread() {
+    Stop();
+}
 
 bool BackendThread::Post(Work work) {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_) return false;
+        if (stopping_)
+            return false;
         queue_.push_back(std::move(work));
     }
     changed_.notify_all();
@@ -25,7 +28,8 @@ bool BackendThread::Post(Work work) {
 }
 
 void BackendThread::Drain() const {
-    if (IsCurrent()) throw std::logic_error("Drain called on the simulated backend's own thread");
+    if (IsCurrent())
+        throw std::logic_error("Drain called on the simulated backend's own thread");
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return finished_ || (queue_.empty() && !running_); });
 }
@@ -41,11 +45,13 @@ std::uint64_t BackendThread::ItemsRun() const {
 }
 
 void BackendThread::Stop(Work last) {
-    if (IsCurrent()) throw std::logic_error("Stop called on the simulated backend's own thread");
+    if (IsCurrent())
+        throw std::logic_error("Stop called on the simulated backend's own thread");
     std::lock_guard join(joinMutex_);
     {
         std::lock_guard lock(mutex_);
-        if (stopping_) return;
+        if (stopping_)
+            return;
         stopping_ = true;
         last_ = std::move(last);
     }
@@ -57,7 +63,8 @@ void BackendThread::Loop() {
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) break;
+        if (stopping_)
+            break;
         Work work = std::move(queue_.front());
         queue_.pop_front();
         running_ = true;
@@ -73,7 +80,8 @@ void BackendThread::Loop() {
     Work last = std::move(last_);
     lock.unlock();
     dropped.clear();
-    if (last) Windows::Foundation::InvokeAppCode(last);
+    if (last)
+        Windows::Foundation::InvokeAppCode(last);
     last = nullptr;
     lock.lock();
     finished_ = true;

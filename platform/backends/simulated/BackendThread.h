@@ -14,7 +14,7 @@
 namespace Backends::Simulated {
 
 class BackendThread {
-public:
+  public:
     using Work = std::function<void()>;
 
     // Starts the thread.
@@ -42,7 +42,7 @@ public:
     // thread, and joins it. Idempotent: a later call only waits for the first to end.
     void Stop(Work last = {});
 
-private:
+  private:
     void Loop();
 
     mutable std::mutex mutex_;

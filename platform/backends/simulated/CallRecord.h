@@ -40,7 +40,9 @@ inline const char* ToString(Call call) {
     return "?";
 }
 
-inline std::ostream& operator<<(std::ostream& out, Call call) { return out << ToString(call); }
+inline std::ostream& operator<<(std::ostream& out, Call call) {
+    return out << ToString(call);
+}
 
 inline std::ostream& operator<<(std::ostream& out, const CallRecord& record) {
     return out << '{' << record.call << ", \"" << Windows::Foundation::ToUtf8(record.deviceId)
