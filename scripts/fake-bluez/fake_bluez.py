@@ -1,0 +1,127 @@
+#!/usr/bin/python3
+"""A fake BlueZ: python-dbusmock's bluez5 template on a bus, plus one verb for answers.
+
+Run with Debian's /usr/bin/python3 (python3-dbusmock, python3-gi). It claims org.bluez on the
+bus at --address (or on the system bus that DBUS_SYSTEM_BUS_ADDRESS names), prints "ready" on
+standard output once it answers, and runs until it is terminated or the bus goes away.
+
+Besides the template's verbs (org.bluez.Mock.AddAdapter, AddDevice, PairDevice, ...), the root
+object offers
+
+    org.bluez.Mock.SetProfileAnswer(o device, s error_name, s error_message, u delay_ms)
+
+after which ConnectProfile on that device answers after delay_ms (scheduled on the main loop,
+so the mock keeps serving meanwhile): with the error when error_name is not empty, otherwise
+with success, marking the device Connected. The call is logged like any mocked call.
+
+--examples adds an adapter and three paired phones that offer the Audio Source profile: one
+that connects, one out of reach whose opening times out, one that refuses.
+"""
+
+import argparse
+import os
+import signal
+import sys
+
+import dbus
+import dbus.mainloop.glib
+import dbus.service
+from gi.repository import GLib
+
+import dbusmock
+from dbusmock import mockobject
+from dbusmock.templates import bluez5
+
+DEVICE_IFACE = bluez5.DEVICE_IFACE
+
+EXAMPLE_ADAPTER = 'hci0'
+EXAMPLES = [
+    # (address, alias, error name, error message, delay in ms)
+    ('00:1A:7D:DA:71:01', 'Pixel 7', '', '', 300),
+    ('00:1A:7D:DA:71:02', 'Phone out of reach', 'org.bluez.Error.Failed',
+     'br-connection-page-timeout', 5000),
+    ('00:1A:7D:DA:71:03', 'Phone that refuses', 'org.bluez.Error.Failed',
+     'br-connection-refused', 200),
+]
+
+
+def set_connected(device, connected):
+    device.props[DEVICE_IFACE]['Connected'] = dbus.Boolean(connected, variant_level=1)
+    device.EmitSignal(dbus.PROPERTIES_IFACE, 'PropertiesChanged', 'sa{sv}as', [
+        DEVICE_IFACE, {'Connected': dbus.Boolean(connected, variant_level=1)}, []])
+
+
+def answering_connect_profile(error_name, error_message, delay_ms):
+    @dbus.service.method(DEVICE_IFACE, in_signature='s', out_signature='',
+                         async_callbacks=('reply', 'fail'))
+    def ConnectProfile(device, uuid, reply, fail):
+        device.log(f'ConnectProfile "{uuid}"')
+        device.call_log.append((int(GLib.get_real_time() / 1e6), 'ConnectProfile',
+                                [dbus.String(uuid)]))
+        device.MethodCalled('ConnectProfile', [dbus.String(uuid)])
+
+        def answer():
+            if error_name:
+                fail(dbus.exceptions.DBusException(error_message, name=error_name))
+            else:
+                set_connected(device, True)
+                reply()
+            return GLib.SOURCE_REMOVE
+
+        GLib.timeout_add(delay_ms, answer)
+    return ConnectProfile
+
+
+def disconnect_profile(device, _uuid):
+    if device.props[DEVICE_IFACE].get('Connected'):
+        set_connected(device, False)
+
+
+def set_profile_answer(_root, device_path, error_name, error_message, delay_ms):
+    device = mockobject.objects[str(device_path)]
+    method = answering_connect_profile(str(error_name), str(error_message), int(delay_ms))
+    device.methods[DEVICE_IFACE]['ConnectProfile'] = ('s', '', '', method)
+    device.AddMethod(DEVICE_IFACE, 'DisconnectProfile', 's', '', disconnect_profile)
+
+
+def add_examples(root):
+    root.AddAdapter(EXAMPLE_ADAPTER, 'Vantorel fake adapter')
+    for address, alias, error_name, error_message, delay_ms in EXAMPLES:
+        path = root.AddDevice(EXAMPLE_ADAPTER, address, alias)
+        root.PairDevice(EXAMPLE_ADAPTER, address, bluez5.MOCK_PHONE_CLASS)
+        set_profile_answer(root, path, error_name, error_message, delay_ms)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--address', help='the bus to serve on (default: the system bus)')
+    parser.add_argument('--examples', action='store_true', help='add example phones')
+    parser.add_argument('--log', default=os.devnull, help='where to log the calls')
+    args = parser.parse_args()
+
+    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+    bus = dbus.bus.BusConnection(args.address) if args.address else dbus.SystemBus()
+    loop = GLib.MainLoop()
+    bus.add_signal_receiver(loop.quit, signal_name='Disconnected',
+                            path='/org/freedesktop/DBus/Local',
+                            dbus_interface='org.freedesktop.DBus.Local')
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, loop.quit)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGINT, loop.quit)
+
+    bus_name = dbus.service.BusName(bluez5.BUS_NAME, bus, allow_replacement=True,
+                                    replace_existing=True, do_not_queue=True)
+    root = mockobject.DBusMockObject(bus_name, bluez5.MAIN_OBJ,
+                                     dbusmock.OBJECT_MANAGER_IFACE, {}, args.log, True)
+    root.AddTemplate('bluez5', None)
+    mockobject.objects[bluez5.MAIN_OBJ] = root
+    root.AddMethod(bluez5.BLUEZ_MOCK_IFACE, 'SetProfileAnswer', 'ossu', '', set_profile_answer)
+    if args.examples:
+        add_examples(root)
+
+    print('ready', flush=True)
+    loop.run()
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
