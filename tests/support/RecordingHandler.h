@@ -1,8 +1,10 @@
 #pragma once
 
 // A handler that records its calls, for tests of events: how many, with which arguments, on
-// which thread. Safe to call from any thread while the test reads; the handler it gives keeps
-// the records alive, so it may outlive the RecordingHandler (as a subscription may).
+// which thread. Safe to call from any thread while the test reads. The handler it gives may
+// outlive the RecordingHandler (as a subscription may): it then records nothing, and the
+// records, which may hold the event's sender, are released with the RecordingHandler, so a
+// recorded sender that holds the handler is no reference cycle.
 //
 //   RecordingHandler<const Ref<DeviceWatcher>&, const Ref<DeviceInformation>&> added;
 //   watcher->Added(added.Handler());
@@ -34,6 +36,16 @@ class RecordingHandler {
         std::thread::id thread;
     };
 
+    RecordingHandler() = default;
+    ~RecordingHandler() {
+        std::lock_guard lock(state_->mutex);
+        state_->closed = true;
+        state_->records.clear();
+        state_->action = nullptr;
+    }
+    RecordingHandler(const RecordingHandler&) = delete;
+    RecordingHandler& operator=(const RecordingHandler&) = delete;
+
     // A handler to subscribe: records the call, then runs the action set by Then (if any) with
     // the same arguments, so a test can make a handler fail or act.
     std::function<void(Args...)> Handler() const {
@@ -41,6 +53,8 @@ class RecordingHandler {
             std::function<void(Args...)> action;
             {
                 std::lock_guard lock(state->mutex);
+                if (state->closed)
+                    return;
                 state->records.push_back({Arguments(args...), std::this_thread::get_id()});
                 action = state->action;
             }
@@ -91,6 +105,7 @@ class RecordingHandler {
         mutable std::mutex mutex;
         std::vector<Record> records;
         std::function<void(Args...)> action;
+        bool closed = false;
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };

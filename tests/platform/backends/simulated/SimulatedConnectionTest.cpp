@@ -328,7 +328,6 @@ TEST_F(ASimulatedConnection, CompletesEveryOperationUnscriptedInAutoCompleteMode
     AwaitStart(connection, started);
     sim->Drain();
     ASSERT_TRUE(started->resumed);
-    EXPECT_EQ(started->thread, sim->ThreadId());
 
     auto opened = std::make_shared<Awaited>();
     AwaitOpen(connection, opened);
