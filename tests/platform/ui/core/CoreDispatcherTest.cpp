@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
+#include <latch>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/foundation/Async.h"
+#include "platform/ui/core/CoreDispatcher.h"
+#include "platform/ui/core/UiThread.h"
+
+using namespace Windows::Foundation;
+using namespace Windows::UI::Core;
+using vantorel::test::OnUiThread;
+using vantorel::test::UiThread;
+
+static_assert(static_cast<int>(CoreDispatcherPriority::Idle) == -2);
+static_assert(static_cast<int>(CoreDispatcherPriority::Low) == -1);
+static_assert(static_cast<int>(CoreDispatcherPriority::Normal) == 0);
+static_assert(static_cast<int>(CoreDispatcherPriority::High) == 1);
+
+namespace {
+using ADispatcher = OnUiThread;
+
+HResult CodeOfFailure(const Ref<IAsyncAction>& action) {
+    try {
+        action->GetResults();
+    } catch (const Error& e) {
+        return e.code();
+    }
+    return HResults::S_OK;
+}
+}  // namespace
+
+TEST_F(ADispatcher, RunsHigherPrioritiesFirstAndOnePriorityInPostingOrder) {
+    const struct {
+        CoreDispatcherPriority priority;
+        const char* name;
+    } posts[] = {
+        {CoreDispatcherPriority::Low, "low1"},       {CoreDispatcherPriority::Normal, "normal1"},
+        {CoreDispatcherPriority::Idle, "idle1"},     {CoreDispatcherPriority::High, "high1"},
+        {CoreDispatcherPriority::Normal, "normal2"}, {CoreDispatcherPriority::High, "high2"},
+        {CoreDispatcherPriority::Low, "low2"},       {CoreDispatcherPriority::Idle, "idle2"},
+    };
+    std::vector<std::string> log;
+    for (const auto& post : posts)
+        dispatcher->RunAsync(post.priority, [&log, name = post.name] { log.push_back(name); });
+
+    dispatcher->RunUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"high1", "high2", "normal1", "normal2", "low1", "low2",
+                                             "idle1", "idle2"}));
+}
+
+TEST_F(ADispatcher, LetsAHighPriorityPostOvertakeQueuedWork) {
+    std::vector<std::string> log;
+    dispatcher->RunAsync(CoreDispatcherPriority::Normal, [&] {
+        log.push_back("first");
+        dispatcher->RunAsync(CoreDispatcherPriority::Low, [&] { log.push_back("low"); });
+        dispatcher->RunAsync(CoreDispatcherPriority::High, [&] { log.push_back("high"); });
+    });
+    dispatcher->RunAsync(CoreDispatcherPriority::Normal, [&] { log.push_back("second"); });
+    dispatcher->RunUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "high", "second", "low"}));
+}
+
+TEST_F(ADispatcher, CompletesTheActionOnlyAfterTheHandlerRan) {
+    bool ran = false;
+    auto action = dispatcher->RunAsync(CoreDispatcherPriority::Normal, [&] { ran = true; });
+    EXPECT_EQ(action->Status(), AsyncStatus::Started);
+    EXPECT_TRUE(dispatcher->RunOne());
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(action->Status(), AsyncStatus::Completed);
+    EXPECT_FALSE(dispatcher->RunOne());
+}
+
+TEST_F(ADispatcher, FailsTheActionWithTheHandlersError) {
+    auto action = dispatcher->RunAsync(CoreDispatcherPriority::Normal,
+                                       [] { ThrowError(HResults::E_ACCESSDENIED, "Denied."); });
+    dispatcher->RunUntilIdle();
+    EXPECT_EQ(action->Status(), AsyncStatus::Error);
+    EXPECT_EQ(CodeOfFailure(action), HResults::E_ACCESSDENIED);
+}
+
+TEST_F(ADispatcher, FailsDroppedAndLaterPostsWithDisconnectedAfterShutdown) {
+    bool ran = false;
+    auto queued = dispatcher->RunAsync(CoreDispatcherPriority::Idle, [&] { ran = true; });
+    dispatcher->Shutdown();
+    auto late = dispatcher->RunAsync(CoreDispatcherPriority::High, [&] { ran = true; });
+
+    EXPECT_TRUE(dispatcher->IsShutDown());
+    EXPECT_FALSE(dispatcher->RunOne());
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(CodeOfFailure(queued), HResults::RPC_E_DISCONNECTED);
+    EXPECT_EQ(CodeOfFailure(late), HResults::RPC_E_DISCONNECTED);
+    dispatcher->Shutdown();  // idempotent
+}
+
+TEST_F(ADispatcher, RefusesAnEmptyHandlerAndAnUnknownPriority) {
+    const struct {
+        CoreDispatcherPriority priority;
+        DispatchedHandler handler;
+    } cases[] = {
+        {CoreDispatcherPriority::Normal, nullptr},
+        {static_cast<CoreDispatcherPriority>(7), [] {}},
+    };
+    for (const auto& c : cases) {
+        try {
+            dispatcher->RunAsync(c.priority, c.handler);
+            ADD_FAILURE() << "no error raised";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.code(), HResults::E_INVALIDARG);
+        }
+    }
+    EXPECT_TRUE(dispatcher->IsIdle());
+}
+
+TEST_F(ADispatcher, GrantsThreadAccessToItsUiThreadOnly) {
+    EXPECT_TRUE(dispatcher->HasThreadAccess());
+    EXPECT_EQ(CoreDispatcher::ForCurrentThread(), dispatcher);
+    std::thread([&] {
+        EXPECT_FALSE(dispatcher->HasThreadAccess());
+        EXPECT_EQ(CoreDispatcher::ForCurrentThread(), nullptr);
+    }).join();
+}
+
+TEST_F(ADispatcher, CountsANestedRunAsBusyUntilTheOuterHandlerReturns) {
+    bool idleInside = true;
+    dispatcher->RunAsync(CoreDispatcherPriority::Normal, [&] {
+        dispatcher->RunAsync(CoreDispatcherPriority::Normal, [] {});
+        dispatcher->RunUntilIdle();
+        idleInside = dispatcher->IsIdle();
+    });
+    dispatcher->RunUntilIdle();
+    EXPECT_FALSE(idleInside);
+    EXPECT_TRUE(dispatcher->IsIdle());
+}
+
+TEST_F(ADispatcher, CallsItsWakeHookOnEveryAcceptedPost) {
+    std::atomic<int> wakes = 0;
+    dispatcher->SetWakeHook([&] { ++wakes; });
+    dispatcher->RunAsync(CoreDispatcherPriority::Normal, [] {});
+    std::thread([&] { dispatcher->RunAsync(CoreDispatcherPriority::Low, [] {}); }).join();
+    EXPECT_EQ(wakes, 2);
+}
+
+TEST(ADispatcherLeftRunning, FailsWhatIsStillQueuedWhenItsThreadEnds) {
+    Ref<IAsyncAction> action;
+    std::thread([&] {
+        action = CoreDispatcher::CreateForCurrentThread()->RunAsync(CoreDispatcherPriority::Normal,
+                                                                    [] {});
+    }).join();
+    EXPECT_EQ(CodeOfFailure(action), HResults::RPC_E_DISCONNECTED);
+}
+
+TEST(ADispatcherOnItsOwnThread, RunsPostsFromOtherThreadsOnItsThreadUntilShutdown) {
+    std::thread::id ranOn;
+    bool hadAccess = false;
+    {
+        UiThread ui;
+        auto action = ui.dispatcher().RunAsync(CoreDispatcherPriority::Normal, [&] {
+            ranOn = std::this_thread::get_id();
+            hadAccess = ui.dispatcher().HasThreadAccess();
+        });
+        action->Wait();
+        EXPECT_EQ(action->Status(), AsyncStatus::Completed);
+        EXPECT_EQ(ranOn, ui.id());
+    }  // Shutdown from this thread ends Run() there
+    EXPECT_TRUE(hadAccess);
+}
+
+TEST(ADispatcherOnItsOwnThread, WaitIdleReturnsAfterEveryPostedHandlerRan) {
+    UiThread ui;
+    int count = 0;  // touched by the UI thread only, read after WaitIdle
+    constexpr int kPosts = 200;
+    std::vector<std::thread> posters;
+    for (int p = 0; p < 2; ++p) {
+        posters.emplace_back([&] {
+            for (int i = 0; i < kPosts; ++i)
+                ui.dispatcher().RunAsync(CoreDispatcherPriority::Normal, [&] { ++count; });
+        });
+    }
+    for (auto& t : posters)
+        t.join();
+    ui.dispatcher().WaitIdle();
+    EXPECT_EQ(count, 2 * kPosts);
+    EXPECT_TRUE(ui.dispatcher().IsIdle());
+}
+
+namespace {
+fire_and_forget AwaitAndLog(Ref<IAsyncAction> action, std::vector<std::string>& log) {
+    co_await action;
+    log.push_back("resumed");
+}
+}  // namespace
+
+// A completion on another thread while the UI thread is busy: the resumption waits its turn
+// behind the running handler and what was posted before it.
+TEST(ADispatcherOnItsOwnThread, QueuesAResumptionCompletedWhileItIsBusy) {
+    UiThread ui;
+    auto& dispatcher = ui.dispatcher();
+    std::vector<std::string> log;  // UI thread only
+    auto awaited = make<IAsyncAction>();
+    std::latch busy(1);
+    std::latch release(1);
+
+    dispatcher.RunAsync(CoreDispatcherPriority::Normal, [&] { AwaitAndLog(awaited, log); });
+    dispatcher.RunAsync(CoreDispatcherPriority::Normal, [&] {
+        busy.count_down();
+        release.wait();
+        log.push_back("busy handler");
+    });
+    dispatcher.RunAsync(CoreDispatcherPriority::Normal, [&] { log.push_back("posted before"); });
+    busy.wait();
+    awaited->Complete();  // from this thread, while the UI thread is in the busy handler
+    dispatcher.RunAsync(CoreDispatcherPriority::Normal, [&] { log.push_back("posted after"); });
+    release.count_down();
+    dispatcher.WaitIdle();
+
+    EXPECT_EQ(log, (std::vector<std::string>{"busy handler", "posted before", "resumed",
+                                             "posted after"}));
+}
+
+TEST(ADispatcherOnItsOwnThread, DestroysAWaitingFrameItRefusesAfterShutdown) {
+    struct Local {
+        std::atomic<bool>& destroyed;
+        ~Local() { destroyed = true; }
+    };
+    std::atomic<bool> destroyed = false;
+    std::atomic<bool> resumed = false;
+    auto awaited = make<IAsyncAction>();
+    {
+        UiThread ui;
+        ui.dispatcher()
+            .RunAsync(CoreDispatcherPriority::Normal,
+                      [&] {
+                          [](Ref<IAsyncAction> a, std::atomic<bool>& d,
+                             std::atomic<bool>& r) -> fire_and_forget {
+                              Local local{d};
+                              co_await a;
+                              r = true;
+                          }(awaited, destroyed, resumed);
+                      })
+            ->Wait();
+    }
+    EXPECT_FALSE(destroyed);
+    awaited->Complete();
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(resumed);
+}
