@@ -97,6 +97,7 @@ struct SupportCase {
     const char* name;
     std::function<void(SimulatedDeviceBackend&)> script;
     bool connects;
+    friend void PrintTo(const SupportCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ASimulatedBackendSupport : public ::testing::TestWithParam<SupportCase> {};
@@ -148,6 +149,7 @@ struct FinishCase {
     HResult error;
     std::optional<Status> status;
     State stateAfter;
+    friend void PrintTo(const FinishCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ASimulatedOperation : public ASimulatedConnection,
