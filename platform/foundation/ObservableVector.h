@@ -21,21 +21,22 @@ enum class CollectionChange : std::int32_t {
 };
 
 class IVectorChangedEventArgs final : public Object {
-public:
+  public:
     IVectorChangedEventArgs(Collections::CollectionChange change, std::uint32_t index)
         : change_(change), index_(index) {}
     Collections::CollectionChange CollectionChange() const { return change_; }
     std::uint32_t Index() const { return index_; }
 
-private:
+  private:
     Collections::CollectionChange change_;
     std::uint32_t index_;
 };
 
 // The untyped view of an observable list, as an items control sees its items source.
 class IBindableObservableVector : public Object {
-public:
-    using VectorChangedHandler = TypedEventHandler<IBindableObservableVector, IVectorChangedEventArgs>;
+  public:
+    using VectorChangedHandler =
+        TypedEventHandler<IBindableObservableVector, IVectorChangedEventArgs>;
 
     virtual std::uint32_t Size() const = 0;
     virtual Ref<Object> GetObjectAt(std::uint32_t index) const = 0;
@@ -45,19 +46,19 @@ public:
     }
     void VectorChanged(EventRegistrationToken token) { vectorChanged_.remove(token); }
 
-protected:
+  protected:
     void RaiseChanged(Collections::CollectionChange change, std::uint32_t index) {
         vectorChanged_(Ref<IBindableObservableVector>(this),
                        make<IVectorChangedEventArgs>(change, index));
     }
 
-private:
+  private:
     TypedEvent<IBindableObservableVector, IVectorChangedEventArgs> vectorChanged_;
 };
 
 template <class T>
 class IObservableVector final : public IBindableObservableVector {
-public:
+  public:
     std::uint32_t Size() const override { return static_cast<std::uint32_t>(items_.size()); }
     Ref<Object> GetObjectAt(std::uint32_t index) const override { return GetAt(index); }
 
@@ -71,10 +72,30 @@ public:
         items_.insert(items_.begin() + index, std::move(item));
         RaiseChanged(Collections::CollectionChange::ItemInserted, index);
     }
+    void SetAt(std::uint32_t index, Ref<T> item) {
+        CheckIndex(index, Size());
+        items_[index] = std::move(item);
+        RaiseChanged(Collections::CollectionChange::ItemChanged, index);
+    }
+    // The position of `item` (compared by identity) in `index`; false when absent.
+    bool IndexOf(const Ref<T>& item, std::uint32_t& index) const {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (items_[i] == item) {
+                index = static_cast<std::uint32_t>(i);
+                return true;
+            }
+        }
+        return false;
+    }
     void RemoveAt(std::uint32_t index) {
         CheckIndex(index, Size());
         items_.erase(items_.begin() + index);
         RaiseChanged(Collections::CollectionChange::ItemRemoved, index);
+    }
+    void RemoveAtEnd() {
+        if (items_.empty())
+            ThrowError(HResults::E_BOUNDS, "The vector is empty.");
+        RemoveAt(Size() - 1);
     }
     void Clear() {
         items_.clear();
@@ -85,9 +106,10 @@ public:
         return "Windows.Foundation.Collections.IObservableVector";
     }
 
-private:
+  private:
     static void CheckIndex(std::uint32_t index, std::uint32_t limit) {
-        if (index >= limit) ThrowError(HResults::E_BOUNDS, "The index is out of range.");
+        if (index >= limit)
+            ThrowError(HResults::E_BOUNDS, "The index is out of range.");
     }
     std::vector<Ref<T>> items_;
 };

@@ -92,6 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
                            [](auto& v) { v.RemoveAt(2); },
                            {CollectionChange::ItemRemoved, 2},
                            "ab"},
+                      Edit{"RemoveAtEnd",
+                           [](auto& v) { v.RemoveAtEnd(); },
+                           {CollectionChange::ItemRemoved, 2},
+                           "ab"},
+                      Edit{"Replace",
+                           [](auto& v) { v.SetAt(1, make<Item>("d")); },
+                           {CollectionChange::ItemChanged, 1},
+                           "adc"},
                       Edit{"Clear", [](auto& v) { v.Clear(); }, {CollectionChange::Reset, 0}, ""}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -101,6 +109,7 @@ TEST_F(AnObservableVector, RaisesEBoundsOutsideItsRangeAndChangesNothing) {
         [&] { vector->GetObjectAt(7); },
         [&] { vector->InsertAt(4, make<Item>("x")); },
         [&] { vector->RemoveAt(3); },
+        [&] { vector->SetAt(3, make<Item>("x")); },
     };
     for (const auto& call : outOfRange) {
         try {
@@ -118,6 +127,23 @@ TEST_F(AnObservableVector, ShowsItsItemsThroughTheUntypedView) {
     const Ref<IBindableObservableVector> view = vector;
     ASSERT_EQ(view->Size(), 3u);
     EXPECT_EQ(view->GetObjectAt(1).get(), vector->GetAt(1).get());
+}
+
+TEST_F(AnObservableVector, FindsAnItemByIdentity) {
+    std::uint32_t index = 99;
+    EXPECT_TRUE(vector->IndexOf(vector->GetAt(2), index));
+    EXPECT_EQ(index, 2u);
+    EXPECT_FALSE(vector->IndexOf(make<Item>("a"), index));
+}
+
+TEST(AnEmptyObservableVector, RaisesEBoundsForRemoveAtEnd) {
+    auto vector = single_threaded_observable_vector<Item>();
+    try {
+        vector->RemoveAtEnd();
+        FAIL() << "no error raised";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), HResults::E_BOUNDS);
+    }
 }
 
 TEST_F(AnObservableVector, StopsReportingToARemovedHandler) {
