@@ -1,0 +1,37 @@
+#pragma once
+
+// The device services over BlueZ, the Bluetooth service on the system bus
+// (DBUS_SYSTEM_BUS_ADDRESS is honoured). The host installs one when the program starts:
+//
+//     InstallDeviceBackend(std::make_shared<Bluez::BluezDeviceBackend>());
+//
+// Construction starts the backend's own thread, which connects to the bus and reads BlueZ's
+// devices; watcher reports and the completion of StartAsync / OpenAsync happen there. Without a
+// Bluetooth service the backend still works: it lists nothing, and says so once on standard
+// error. Stop (or destruction) ends the thread; pending openings then fail.
+
+#include <memory>
+
+#include "platform/backends/bluez/BluezTimeouts.h"
+#include "platform/devices/DeviceBackend.h"
+
+namespace Windows::Devices::Backend::Bluez {
+
+class BluezClient;
+
+class BluezDeviceBackend final : public IDeviceBackend {
+  public:
+    explicit BluezDeviceBackend(BluezTimeouts timeouts = {});
+    ~BluezDeviceBackend() override;
+
+    Foundation::hstring AudioPlaybackSelector() const override;
+    void StartWatcher(const Foundation::Ref<Enumeration::DeviceWatcher>& watcher) override;
+    std::shared_ptr<Media::Audio::Backend::IConnection> TryCreateConnection(
+        const Foundation::hstring& deviceId) override;
+    void Stop() override;
+
+  private:
+    std::shared_ptr<BluezClient> client_;
+};
+
+}  // namespace Windows::Devices::Backend::Bluez
