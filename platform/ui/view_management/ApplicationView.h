@@ -19,7 +19,7 @@ enum class ApplicationViewWindowingMode : std::int32_t {
 };
 
 class ApplicationView final : public virtual Foundation::Object {
-public:
+  public:
     static Foundation::Size PreferredLaunchViewSize();
     static void PreferredLaunchViewSize(Foundation::Size value);
     static ApplicationViewWindowingMode PreferredLaunchWindowingMode();
@@ -34,6 +34,9 @@ public:
     const char* GetRuntimeClassName() const noexcept override {
         return "Windows.UI.ViewManagement.ApplicationView";
     }
+
+  private:
+    Foundation::Size minSize_{};
 };
 
 }  // namespace Windows::UI::ViewManagement

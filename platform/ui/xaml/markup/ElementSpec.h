@@ -1,0 +1,34 @@
+#pragma once
+
+// What the markup reader makes of one checked element: its kind, its connection id, the
+// property values the markup gives it (as setters, in attribute order) and its children. A
+// template's root is kept as a spec, from which each instance is built.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/xaml/FrameworkElement.h"
+
+namespace Windows::UI::Xaml::Markup {
+
+enum class ElementKind : std::int32_t { Page, Grid, StackPanel, ListView, Button, TextBlock };
+
+struct ElementSpec;
+using ElementSpecPtr = std::shared_ptr<const ElementSpec>;
+
+struct ElementSpec {
+    using Setter = std::function<void(FrameworkElement&)>;
+
+    ElementKind kind = ElementKind::Grid;
+    std::optional<std::int32_t> connectionId;
+    std::vector<Setter> setters;
+    // A page's content (at most one), a panel's children, in document order.
+    std::vector<ElementSpecPtr> children;
+    // A list view's item template: the root element of its DataTemplate.
+    ElementSpecPtr itemTemplate;
+};
+
+}  // namespace Windows::UI::Xaml::Markup
