@@ -299,6 +299,11 @@ TEST_F(ABluezDeviceBackend, FailsToStartWhenTheAdapterIsGone) {
     ASSERT_NE(connection, nullptr);
 
     bluez.RemoveAdapter();  // the fake leaves the adapter's devices behind
+    // A report that BlueZ sends later tells that the backend has seen the adapter go.
+    bluez.AddAdapter("hci1");
+    bluez.AddDevice("00:11:22:33:44:09", "Other", "hci1");
+    bluez.Pair("00:11:22:33:44:09", "hci1");
+    ASSERT_EQ(log->WaitFor(2).size(), 2u);
     auto started = connection->StartAsync();
     ASSERT_TRUE(FinishesWithin(started));
     EXPECT_THROW(started->GetResults(), Windows::Foundation::Error);
