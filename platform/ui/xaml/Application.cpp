@@ -21,12 +21,14 @@ using Foundation::Object;
 using Foundation::Ref;
 
 namespace {
-// The newest application object is known weakly from its construction on (its constructor may
-// still fail); Start holds it strongly once the start callback has returned, until the app ends.
+// The newest application object is known weakly from its construction on. One constructed by
+// Start's callback is held strongly from its construction (the callback keeps no reference)
+// until the app ends; if its constructor fails, its destructor lets go of it again.
 struct ApplicationRegistry {
     std::mutex mutex;
     Foundation::WeakRef<Application> constructed;
     Ref<Application> held;
+    bool holdConstructed = false;
     Foundation::hstring initialArguments;
     bool initialPrelaunch = false;
 };
@@ -49,6 +51,12 @@ Ref<Application> ReleaseHeld() {
     return std::exchange(registry.held, nullptr);
 }
 
+void SetHoldConstructed(bool hold) {
+    auto& registry = Registry();
+    std::lock_guard lock(registry.mutex);
+    registry.holdConstructed = hold;
+}
+
 Ref<LaunchActivatedEventArgs> InitialLaunch() {
     auto& registry = Registry();
     std::lock_guard lock(registry.mutex);
@@ -65,7 +73,9 @@ void StartOnUiThread(UiThreadState& state, const ApplicationInitializationCallba
     state.dispatcher = Core::CoreDispatcher::CreateForCurrentThread();
     state.window = make<Window>();
     Window::SetCurrent(state.window);
+    SetHoldConstructed(true);
     Foundation::InvokeAppCode([&] { callback(make<ApplicationInitializationCallbackParams>()); });
+    SetHoldConstructed(false);
     if (auto app = HoldCurrent())
         app->Launch(InitialLaunch());
 }
@@ -97,12 +107,22 @@ void SetInitialLaunchForHost(Foundation::hstring arguments, bool prelaunchActiva
 }
 
 Application::Application() {
+    Ref<Application> previous;  // released after the lock
     auto& registry = Registry();
     std::lock_guard lock(registry.mutex);
     registry.constructed = Foundation::WeakRef<Application>(this);
+    if (registry.holdConstructed)
+        previous = std::exchange(registry.held, Ref<Application>(this));
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    // Reached with the registry still holding this object only when a derived constructor
+    // failed: the reference is then the last one and must not be released again.
+    auto& registry = Registry();
+    std::lock_guard lock(registry.mutex);
+    if (registry.held.get() == this)
+        registry.held.detach();
+}
 
 void Application::Start(ApplicationInitializationCallback callback) {
     auto backend = InstalledUiBackend();
