@@ -1,0 +1,88 @@
+"""Waits for a top-level X window to be mapped, checks its size and closes it politely.
+
+Event driven: it listens for the root window's map notifications instead of polling, and
+gives up after --timeout seconds without one.
+"""
+
+import argparse
+import select
+import sys
+import time
+
+from Xlib import X, display, error, protocol
+
+
+def window_name(win):
+    try:
+        net_name = win.get_full_property(
+            win.display.intern_atom("_NET_WM_NAME"), win.display.intern_atom("UTF8_STRING"))
+        if net_name:
+            return net_name.value.decode("utf-8", "replace")
+        name = win.get_wm_name()
+        return name if isinstance(name, str) else (name or b"").decode("latin-1")
+    except error.XError:
+        return ""
+
+
+def find_mapped(root, name):
+    for win in root.query_tree().children:
+        try:
+            if win.get_attributes().map_state == X.IsViewable and window_name(win) == name:
+                return win
+        except error.XError:
+            continue
+    return None
+
+
+def wait_for_window(disp, name, timeout):
+    root = disp.screen().root
+    root.change_attributes(event_mask=X.SubstructureNotifyMask)
+    disp.sync()
+    deadline = time.monotonic() + timeout
+    while True:
+        win = find_mapped(root, name)
+        if win is not None:
+            return win
+        # Look again after the next change under the root window (a window mapped).
+        if disp.pending_events() == 0:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([disp.fileno()], [], [], left)[0]:
+                return None
+        disp.next_event()
+
+
+def close_window(disp, win):
+    protocols = disp.intern_atom("WM_PROTOCOLS")
+    delete = disp.intern_atom("WM_DELETE_WINDOW")
+    message = protocol.event.ClientMessage(
+        window=win, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    win.send_event(message, event_mask=X.NoEventMask)
+    disp.flush()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--name", required=True)
+    parser.add_argument("--size", help="WIDTHxHEIGHT the window must have")
+    parser.add_argument("--close", action="store_true")
+    parser.add_argument("--timeout", type=float, default=30)
+    args = parser.parse_args()
+
+    disp = display.Display()
+    win = wait_for_window(disp, args.name, args.timeout)
+    if win is None:
+        print(f"x11_window: no window named {args.name!r} appeared", file=sys.stderr)
+        return 1
+    geometry = win.get_geometry()
+    size = f"{geometry.width}x{geometry.height}"
+    print(f"x11_window: window {win.id:#x} {args.name!r} is {size}")
+    failed = bool(args.size and size != args.size)
+    if failed:
+        print(f"x11_window: expected {args.size}", file=sys.stderr)
+    if args.close:
+        close_window(disp, win)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
