@@ -30,12 +30,12 @@ constexpr std::int32_t PhaseWord(std::int32_t phase) {
 
 void MainPage::XamlBindingSetters::Set_Windows_UI_Xaml_Controls_ItemsControl_ItemsSource(
     const Ref<Windows::UI::Xaml::Controls::ItemsControl>& obj, const ObjectRef& value,
-    const std::optional<hstring>&) {
+    const hstring*) {
     obj->ItemsSource(value);
 }
 
 void MainPage::XamlBindingSetters::Set_Windows_UI_Xaml_Controls_TextBlock_Text(
-    const Ref<TextBlock>& obj, const hstring& value, const std::optional<hstring>&) {
+    const Ref<TextBlock>& obj, const hstring& value, const hstring*) {
     obj->Text(value);
 }
 
@@ -80,7 +80,7 @@ void MainPage::MainPage_obj1_Bindings::Update_devices(
     std::int32_t phase) {
     if (PhaseTestPasses(phase) && obj3)
         XamlBindingSetters::Set_Windows_UI_Xaml_Controls_ItemsControl_ItemsSource(obj3, obj,
-                                                                                  std::nullopt);
+                                                                                  nullptr);
 }
 
 // A row's binding ----------------------------------------------------------------------------
@@ -166,7 +166,7 @@ void MainPage::MainPage_obj7_Bindings::Update_(const Ref<DeviceInformation>& obj
 
 void MainPage::MainPage_obj7_Bindings::Update_Name(const hstring& obj, std::int32_t phase) {
     if (PhaseTestPasses(phase) && obj8)
-        XamlBindingSetters::Set_Windows_UI_Xaml_Controls_TextBlock_Text(obj8, obj, std::nullopt);
+        XamlBindingSetters::Set_Windows_UI_Xaml_Controls_TextBlock_Text(obj8, obj, nullptr);
 }
 
 }  // namespace Vantorel

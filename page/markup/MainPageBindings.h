@@ -4,7 +4,6 @@
 // when the page raises Loading; each row's binding shows its device's name.
 
 #include <cstdint>
-#include <optional>
 
 #include "page/MainPage.h"
 #include "platform/ui/xaml/controls/ContainerContentChangingEventArgs.h"
@@ -25,12 +24,13 @@ public:
 
 class MainPage::XamlBindingSetters {
 public:
+    // Neither binding of the page passes a target-null value (null).
     static void Set_Windows_UI_Xaml_Controls_ItemsControl_ItemsSource(
         const Ref<Windows::UI::Xaml::Controls::ItemsControl>& obj, const ObjectRef& value,
-        const std::optional<hstring>& targetNullValue);
+        const hstring* targetNullValue);
     static void Set_Windows_UI_Xaml_Controls_TextBlock_Text(
         const Ref<Windows::UI::Xaml::Controls::TextBlock>& obj, const hstring& value,
-        const std::optional<hstring>& targetNullValue);
+        const hstring* targetNullValue);
 };
 
 class MainPage::MainPage_obj1_Bindings final : public Windows::UI::Xaml::Markup::IComponentConnector,
