@@ -1,0 +1,306 @@
+// The widget mirror against a page-like element tree: what the widgets show, and what a
+// person's clicks, selections and key presses do to the elements.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "platform/backends/qt/ListViewWidget.h"
+#include "platform/backends/qt/WidgetMirror.h"
+#include "platform/foundation/Error.h"
+#include "tests/platform/backends/qt/QtTestSupport.h"
+#include "tests/support/RecordingHandler.h"
+#include "tests/support/UnhandledErrorRecorder.h"
+
+namespace {
+
+using Backends::Widgets::ListViewWidget;
+using Backends::Widgets::WidgetMirror;
+using Vantorel::Testing::MakeItem;
+using Vantorel::Testing::RecordingHandler;
+using Windows::Foundation::box_value;
+using Windows::Foundation::Object;
+using Windows::Foundation::Ref;
+using Windows::UI::Xaml::RoutedEventArgs;
+using Windows::UI::Xaml::Controls::SelectionChangedEventArgs;
+namespace Controls = Windows::UI::Xaml::Controls;
+
+void ClickRow(ListViewWidget& list, int row, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers,
+                      list.visualItemRect(list.item(row)).center());
+}
+
+class AWidgetMirror : public ::testing::Test {
+  protected:
+    AWidgetMirror() {
+        Windows::UI::Xaml::SetElementObserver(&mirror_);
+        root_ = mirror_.SetRoot(tree_.grid);
+        root_->resize(320, 280);
+        root_->show();
+        list_->SelectionChanged(selections_.Handler());
+        tree_.open->Click(clicks_.Handler());
+        ui_.Drain();
+    }
+    ~AWidgetMirror() override { Windows::UI::Xaml::SetElementObserver(nullptr); }
+
+    QPushButton* ButtonOf(const Ref<Controls::Button>& button) {
+        return qobject_cast<QPushButton*>(mirror_.WidgetOf(*button));
+    }
+    QLabel* Status() { return qobject_cast<QLabel*>(mirror_.WidgetOf(*tree_.status)); }
+    ListViewWidget* List() { return dynamic_cast<ListViewWidget*>(mirror_.WidgetOf(*list_)); }
+
+    void AddDevices(std::initializer_list<const char16_t*> names) {
+        for (const char16_t* name : names)
+            tree_.items->Append(MakeItem(name));
+        ui_.Drain();
+    }
+    QStringList RowTexts() {
+        QStringList texts;
+        for (int row = 0; row < List()->count(); ++row)
+            texts.append(List()->item(row)->text());
+        return texts;
+    }
+
+    Vantorel::Testing::UiThreadScope ui_;
+    Vantorel::Testing::PageTree tree_ = Vantorel::Testing::MakePageTree();
+    Ref<Controls::ListView> list_ = tree_.list;
+    WidgetMirror mirror_;
+    QWidget* root_ = nullptr;
+    RecordingHandler<const Ref<Object>&, const Ref<SelectionChangedEventArgs>&> selections_;
+    RecordingHandler<const Ref<Object>&, const Ref<RoutedEventArgs>&> clicks_;
+};
+
+// ---- What the widgets show ----
+
+struct ShownText {
+    const char* what;
+    const char16_t* text;
+    const char* shownOnButton;  // the QPushButton text: '&' doubled, so no mnemonic
+    friend void PrintTo(const ShownText& shown, std::ostream* os) { *os << shown.what; }
+};
+
+class AWidgetMirrorShowingText : public AWidgetMirror,
+                                 public ::testing::WithParamInterface<ShownText> {};
+
+TEST_P(AWidgetMirrorShowingText, ShowsItExactlyAsGivenInLabelsButtonsAndRows) {
+    const QString text = QString::fromUtf16(GetParam().text);
+    tree_.status->Text(GetParam().text);
+    tree_.open->Content(box_value(GetParam().text));
+    AddDevices({GetParam().text});
+
+    EXPECT_EQ(Status()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Status()->text(), text);
+    EXPECT_EQ(ButtonOf(tree_.open)->text(), QString::fromUtf8(GetParam().shownOnButton));
+    EXPECT_EQ(RowTexts(), QStringList{text});
+    // Screen readers get the text a person reads.
+    EXPECT_EQ(Status()->accessibleName(), text);
+    EXPECT_EQ(ButtonOf(tree_.open)->accessibleName(), text);
+    QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(List());
+    ASSERT_NE(rows, nullptr);
+    ASSERT_GE(rows->childCount(), 1);
+    bool rowNamed = false;
+    for (int i = 0; i < rows->childCount(); ++i)
+        rowNamed = rowNamed || rows->child(i)->text(QAccessible::Name) == text;
+    EXPECT_TRUE(rowNamed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, AWidgetMirrorShowingText,
+                         ::testing::Values(ShownText{"plain", u"Phone", "Phone"},
+                                           ShownText{"markup", u"<b>Phone</b>", "<b>Phone</b>"},
+                                           ShownText{"ampersand", u"Tom & Jerry", "Tom && Jerry"},
+                                           ShownText{"mnemonic", u"&Open", "&&Open"},
+                                           ShownText{"entity", u"a &amp; b", "a &&amp; b"},
+                                           ShownText{"unicode", u"Kopfh\u00f6rer \U0001F3A7",
+                                                     "Kopfh\xC3\xB6rer \xF0\x9F\x8E\xA7"}),
+                         [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(AWidgetMirror, FollowsCaptionsAndEnabledStatesAsTheyChange) {
+    EXPECT_EQ(ButtonOf(tree_.open)->text(), "Open Connection");
+    EXPECT_TRUE(ButtonOf(tree_.open)->isEnabled());
+    EXPECT_FALSE(ButtonOf(tree_.close)->isEnabled());
+
+    tree_.open->Content(box_value(u"Connecting..."));
+    tree_.open->IsEnabled(false);
+    tree_.close->IsEnabled(true);
+    tree_.status->Text(u"Connected");
+
+    EXPECT_EQ(ButtonOf(tree_.open)->text(), "Connecting...");
+    EXPECT_FALSE(ButtonOf(tree_.open)->isEnabled());
+    EXPECT_TRUE(ButtonOf(tree_.close)->isEnabled());
+    EXPECT_EQ(Status()->text(), "Connected");
+}
+
+TEST_F(AWidgetMirror, ShowsOneRowPerItemInOrderAsTheListChanges) {
+    AddDevices({u"Alpha", u"Bravo", u"Charlie"});
+    EXPECT_EQ(RowTexts(), (QStringList{"Alpha", "Bravo", "Charlie"}));
+
+    tree_.items->RemoveAt(1);
+    EXPECT_EQ(RowTexts(), (QStringList{"Alpha", "Charlie"}));
+
+    tree_.items->InsertAt(0, MakeItem(u"Zulu"));
+    EXPECT_EQ(RowTexts(), (QStringList{"Zulu", "Alpha", "Charlie"}));
+
+    tree_.items->Clear();
+    EXPECT_EQ(RowTexts(), QStringList{});
+}
+
+TEST_F(AWidgetMirror, LaysOutGridRowsByTheirDefinitionsAndStacksByOrientation) {
+    using Controls::GridUnitType;
+    tree_.grid->RowDefinitions(
+        {{0, GridUnitType::Auto}, {2, GridUnitType::Star}, {40, GridUnitType::Pixel}});
+    auto* grid = qobject_cast<QGridLayout*>(mirror_.WidgetOf(*tree_.grid)->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowStretch(0), 0);
+    EXPECT_EQ(grid->rowStretch(1), 2);
+    EXPECT_EQ(grid->rowStretch(2), 0);
+    EXPECT_EQ(grid->rowMinimumHeight(2), 40);
+    // Each element sits in its cell, inside a frame that carries its margin.
+    QWidget* statusFrame = Status()->parentWidget();
+    ASSERT_NE(grid->itemAtPosition(2, 0), nullptr);
+    EXPECT_EQ(grid->itemAtPosition(2, 0)->widget(), statusFrame);
+    EXPECT_EQ(statusFrame->layout()->contentsMargins(), QMargins(4, 4, 4, 4));
+
+    auto* stack = qobject_cast<QBoxLayout*>(mirror_.WidgetOf(*tree_.buttons)->layout());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->direction(), QBoxLayout::LeftToRight);
+    tree_.buttons->Orientation(Controls::Orientation::Vertical);
+    stack = qobject_cast<QBoxLayout*>(mirror_.WidgetOf(*tree_.buttons)->layout());
+    EXPECT_EQ(stack->direction(), QBoxLayout::TopToBottom);
+    // The buttons' widgets survive the new layout.
+    EXPECT_EQ(ButtonOf(tree_.open)->text(), "Open Connection");
+}
+
+// ---- What a person does ----
+
+TEST_F(AWidgetMirror, TurnsAClickIntoAPressOnTheUiThread) {
+    QTest::mouseClick(ButtonOf(tree_.open), Qt::LeftButton);
+    EXPECT_EQ(clicks_.Count(), 0u) << "the press is posted, not run inside Qt's handler";
+    ui_.Drain();
+    ASSERT_EQ(clicks_.Count(), 1u);
+    EXPECT_EQ(clicks_.LastArg<0>().get(), static_cast<Object*>(tree_.open.get()));
+}
+
+TEST_F(AWidgetMirror, IgnoresClicksOnADisabledButton) {
+    RecordingHandler<const Ref<Object>&, const Ref<RoutedEventArgs>&> closeClicks;
+    tree_.close->Click(closeClicks.Handler());
+    QTest::mouseClick(ButtonOf(tree_.close), Qt::LeftButton);
+    ui_.Drain();
+    EXPECT_EQ(closeClicks.Count(), 0u);
+}
+
+TEST_F(AWidgetMirror, SendsAnErrorEscapingAClickHandlerToTheUnhandledErrorPath) {
+    Vantorel::Testing::UnhandledErrorRecorder errors;
+    clicks_.Then([](const Ref<Object>&, const Ref<RoutedEventArgs>&) {
+        Windows::Foundation::ThrowError(Windows::Foundation::HResults::E_FAIL, "boom");
+    });
+    QTest::mouseClick(ButtonOf(tree_.open), Qt::LeftButton);
+    ui_.Drain();
+    ASSERT_EQ(errors.Entries().size(), 1u);
+    EXPECT_EQ(errors.Entries()[0].code, Windows::Foundation::HResults::E_FAIL);
+    EXPECT_EQ(errors.Entries()[0].message, "boom");
+}
+
+struct Gesture {
+    const char* what;
+    int selectedBefore;
+    std::function<void(ListViewWidget&)> act;
+    int selectedAfter;
+    friend void PrintTo(const Gesture& gesture, std::ostream* os) { *os << gesture.what; }
+};
+
+class AWidgetMirrorGesture : public AWidgetMirror, public ::testing::WithParamInterface<Gesture> {};
+
+TEST_P(AWidgetMirrorGesture, ReachesSelectOnceWithTheRowTheUserChose) {
+    AddDevices({u"Alpha", u"Bravo", u"Charlie"});
+    if (GetParam().selectedBefore >= 0)
+        list_->Select(GetParam().selectedBefore);
+    ui_.Drain();
+    const auto before = selections_.Count();
+    List()->setFocus();
+
+    GetParam().act(*List());
+    ui_.Drain();
+
+    EXPECT_EQ(list_->SelectedIndex(), GetParam().selectedAfter);
+    EXPECT_EQ(selections_.Count(), before + 1);
+    EXPECT_EQ(List()->SelectedRow(), GetParam().selectedAfter);
+}
+
+void Press(ListViewWidget& list, Qt::Key key) {
+    QTest::keyClick(&list, key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, AWidgetMirrorGesture,
+    ::testing::Values(Gesture{"ClickOnARow", -1, [](ListViewWidget& l) { ClickRow(l, 2); }, 2},
+                      Gesture{"ClickOnAnotherRow", 0, [](ListViewWidget& l) { ClickRow(l, 1); }, 1},
+                      Gesture{"KeyDown", 1, [](ListViewWidget& l) { Press(l, Qt::Key_Down); }, 2},
+                      Gesture{"KeyUp", 1, [](ListViewWidget& l) { Press(l, Qt::Key_Up); }, 0},
+                      Gesture{"Escape", 1, [](ListViewWidget& l) { Press(l, Qt::Key_Escape); }, -1},
+                      Gesture{"ClickOnTheEmptyArea", 1,
+                              [](ListViewWidget& l) {
+                                  QTest::mouseClick(l.viewport(), Qt::LeftButton, {},
+                                                    QPoint(5, l.viewport()->height() - 3));
+                              },
+                              -1},
+                      Gesture{"CtrlClickOnTheSelectedRow", 1,
+                              [](ListViewWidget& l) { ClickRow(l, 1, Qt::ControlModifier); }, -1}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(AWidgetMirror, ShowsAProgrammaticSelectionWithoutEchoingIt) {
+    AddDevices({u"Alpha", u"Bravo", u"Charlie"});
+    list_->Select(2);
+    ui_.Drain();
+    EXPECT_EQ(List()->SelectedRow(), 2);
+    list_->Select(-1);
+    ui_.Drain();
+    EXPECT_EQ(List()->SelectedRow(), -1);
+    EXPECT_EQ(selections_.Count(), 2u) << "only the two Select calls raised SelectionChanged";
+}
+
+TEST_F(AWidgetMirror, LeavesNothingSelectedWhenTheSelectedRowIsRemoved) {
+    AddDevices({u"Alpha", u"Bravo", u"Charlie"});
+    ClickRow(*List(), 1);
+    ui_.Drain();
+    ASSERT_EQ(list_->SelectedIndex(), 1);
+
+    tree_.items->RemoveAt(1);
+    ui_.Drain();
+
+    EXPECT_EQ(list_->SelectedIndex(), -1);
+    EXPECT_EQ(List()->SelectedRow(), -1) << "Qt must not move the selection to a neighbour";
+    EXPECT_TRUE(List()->selectedItems().isEmpty());
+    EXPECT_EQ(selections_.Count(), 2u) << "the click, then the removal; nothing echoed";
+    EXPECT_EQ(RowTexts(), (QStringList{"Alpha", "Charlie"}));
+}
+
+TEST_F(AWidgetMirror, KeepsTheSelectedItemSelectedWhenARowBeforeItIsRemoved) {
+    AddDevices({u"Alpha", u"Bravo", u"Charlie"});
+    ClickRow(*List(), 2);
+    ui_.Drain();
+
+    tree_.items->RemoveAt(0);
+    ui_.Drain();
+
+    EXPECT_EQ(list_->SelectedIndex(), 1);
+    ASSERT_EQ(List()->SelectedRow(), 1);
+    EXPECT_EQ(List()->item(1)->text(), "Charlie");
+    EXPECT_EQ(selections_.Count(), 1u);
+}
+
+TEST_F(AWidgetMirror, SelectsTheChosenItemWhereItIsWhenTheListChangedBeforeTheSelectRan) {
+    AddDevices({u"Alpha", u"Bravo", u"Charlie"});
+    ClickRow(*List(), 2);  // posted: Select runs after what is queued before it
+    tree_.items->RemoveAt(0);
+    ui_.Drain();
+
+    EXPECT_EQ(list_->SelectedIndex(), 1);
+    EXPECT_EQ(Windows::Foundation::unbox_string(list_->SelectedItem()), u"Charlie");
+    EXPECT_EQ(List()->SelectedRow(), 1);
+}
+
+}  // namespace
