@@ -19,6 +19,7 @@ if ! /usr/bin/python3 -c 'import Xlib' 2>/dev/null; then
 fi
 
 export VANTOREL_PROGRAM="$program" VANTOREL_E2E_DIR="$here"
+# shellcheck disable=SC2016 # expanded by the inner shell
 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
   set -uo pipefail
   export QT_QPA_PLATFORM=xcb
