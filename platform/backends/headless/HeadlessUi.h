@@ -38,7 +38,7 @@
 namespace Backends::Headless {
 
 class HeadlessUi final : public Windows::UI::Xaml::IUiBackend {
-public:
+  public:
     // What the window showed when it was last activated: the view preferences it applied.
     struct Shown {
         Windows::Foundation::Size preferredLaunchSize;
@@ -120,7 +120,7 @@ public:
     // until a round in which neither received nor ran anything. Never sleeps.
     void Drain();
 
-private:
+  private:
     enum class State { NotStarted, Running, Stopping, Ended };
 
     Windows::Foundation::Ref<Windows::UI::Core::CoreDispatcher> RequireDispatcher() const;

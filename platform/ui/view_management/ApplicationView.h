@@ -19,7 +19,7 @@ enum class ApplicationViewWindowingMode : std::int32_t {
 };
 
 class ApplicationView final : public virtual Foundation::Object {
-public:
+  public:
     static Foundation::Size PreferredLaunchViewSize();
     static void PreferredLaunchViewSize(Foundation::Size value);
     static ApplicationViewWindowingMode PreferredLaunchWindowingMode();
@@ -35,7 +35,7 @@ public:
         return "Windows.UI.ViewManagement.ApplicationView";
     }
 
-private:
+  private:
     Foundation::Size minSize_{};
 };
 

@@ -306,12 +306,12 @@ const Member* FindMember(ElementKind kind, std::string_view name) {
 // ---- The reader ----
 
 class Reader {
-public:
+  public:
     Reader(std::string_view resource, std::string_view text) : resource_(resource), text_(text) {}
 
     ElementSpecPtr ReadPage(std::string_view componentClass);
 
-private:
+  private:
     [[noreturn]] void Fault(std::ptrdiff_t offset, const std::string& what) const;
     [[noreturn]] void Fault(const pugi::xml_node& node, const std::string& what) const {
         Fault(node.offset_debug(), what);
