@@ -24,10 +24,17 @@ exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
   set -uo pipefail
   export QT_QPA_PLATFORM=xcb
   timeout 60 "$VANTOREL_PROGRAM" &
-  pid=$!
-  /usr/bin/python3 "$VANTOREL_E2E_DIR/x11_window.py" --name Vantorel --size 320x280 --close
+  program=$!
+  /usr/bin/python3 "$VANTOREL_E2E_DIR/x11_window.py" --name Vantorel --size 320x280 --close &
+  checker=$!
+  wait -n -p first "$program" "$checker"
   checked=$?
-  wait "$pid"
+  if [[ $first == "$program" ]]; then
+    echo "window-smoke: vantorel ended with $checked before its window was checked" >&2
+    kill "$checker" 2>/dev/null
+    exit 1
+  fi
+  wait "$program"
   status=$?
   echo "window-smoke: window check $checked, vantorel exited with $status"
   [[ $checked -eq 0 && $status -eq 0 ]]
