@@ -101,6 +101,8 @@ HeadlessApp::HeadlessApp(Options options)
     : devices_(std::make_shared<SimulatedDeviceBackend>()),
       ui_(std::make_shared<HeadlessUi>()),
       outcome_(std::make_shared<Outcome>()) {
+    if (options.recordUnhandledErrors)
+        recorder_.emplace();
     ui_->SetDrainPartner(devices_);
     Windows::Devices::Backend::InstallDeviceBackend(devices_);
     InstallUiBackend(std::make_shared<ObservedUi>(

@@ -8,7 +8,7 @@
 // both threads, and read what the page shows. Nothing here sleeps.
 //
 // Errors that reach the platform's unhandled-error path are recorded, not fatal, for the
-// app's whole life (UnhandledErrors).
+// app's whole life (UnhandledErrors), unless the options ask for the platform's default.
 
 #include <cstdint>
 #include <exception>
@@ -57,6 +57,8 @@ class HeadlessApp {
         std::function<void(Backends::Simulated::SimulatedDeviceBackend&)> beforeStart;
         // Runs first on the starting thread, before StartProgram.
         std::function<void()> onStartingThread;
+        // False: an unhandled error takes the platform's default path (standard error, exit).
+        bool recordUnhandledErrors = true;
     };
 
     // Returns once the UI thread has created and launched the app (the page is shown unless
@@ -114,7 +116,7 @@ class HeadlessApp {
     std::exception_ptr StartError() const;
 
     std::vector<UnhandledErrorRecorder::Entry> UnhandledErrors() const {
-        return recorder_.Entries();
+        return recorder_ ? recorder_->Entries() : std::vector<UnhandledErrorRecorder::Entry>{};
     }
 
   private:
@@ -122,7 +124,7 @@ class HeadlessApp {
     template <class T>
     Windows::Foundation::Ref<T> Named(const char16_t* name);
 
-    UnhandledErrorRecorder recorder_;
+    std::optional<UnhandledErrorRecorder> recorder_;
     std::shared_ptr<Backends::Simulated::SimulatedDeviceBackend> devices_;
     std::shared_ptr<Backends::Headless::HeadlessUi> ui_;
     std::thread starting_;
