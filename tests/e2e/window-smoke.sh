@@ -25,15 +25,10 @@ exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
   export QT_QPA_PLATFORM=xcb
   timeout 60 "$VANTOREL_PROGRAM" &
   program=$!
-  /usr/bin/python3 "$VANTOREL_E2E_DIR/x11_window.py" --name Vantorel --size 320x280 --close &
-  checker=$!
-  wait -n -p first "$program" "$checker"
+  /usr/bin/python3 "$VANTOREL_E2E_DIR/x11_window.py" --name Vantorel --size 320x280 --close \
+    --pid "$program"
   checked=$?
-  if [[ $first == "$program" ]]; then
-    echo "window-smoke: vantorel ended with $checked before its window was checked" >&2
-    kill "$checker" 2>/dev/null
-    exit 1
-  fi
+  [[ $checked -eq 0 ]] || kill "$program" 2>/dev/null
   wait "$program"
   status=$?
   echo "window-smoke: window check $checked, vantorel exited with $status"

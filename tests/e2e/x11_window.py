@@ -1,10 +1,11 @@
 """Waits for a top-level X window to be mapped, checks its size and closes it politely.
 
 Event driven: it listens for the root window's map notifications instead of polling, and
-gives up after --timeout seconds without one.
+gives up when the program (--pid) ends first or after --timeout seconds.
 """
 
 import argparse
+import os
 import select
 import sys
 import time
@@ -12,10 +13,10 @@ import time
 from Xlib import X, display, error, protocol
 
 
-def window_name(win):
+def window_name(disp, win):
     try:
         net_name = win.get_full_property(
-            win.display.intern_atom("_NET_WM_NAME"), win.display.intern_atom("UTF8_STRING"))
+            disp.intern_atom("_NET_WM_NAME"), disp.intern_atom("UTF8_STRING"))
         if net_name:
             return net_name.value.decode("utf-8", "replace")
         name = win.get_wm_name()
@@ -24,29 +25,31 @@ def window_name(win):
         return ""
 
 
-def find_mapped(root, name):
+def find_mapped(disp, root, name):
     for win in root.query_tree().children:
         try:
-            if win.get_attributes().map_state == X.IsViewable and window_name(win) == name:
+            if win.get_attributes().map_state == X.IsViewable and window_name(disp, win) == name:
                 return win
         except error.XError:
             continue
     return None
 
 
-def wait_for_window(disp, name, timeout):
+def wait_for_window(disp, name, timeout, program):
     root = disp.screen().root
     root.change_attributes(event_mask=X.SubstructureNotifyMask)
     disp.sync()
     deadline = time.monotonic() + timeout
     while True:
-        win = find_mapped(root, name)
+        win = find_mapped(disp, root, name)
         if win is not None:
             return win
         # Look again after the next change under the root window (a window mapped).
         if disp.pending_events() == 0:
             left = deadline - time.monotonic()
-            if left <= 0 or not select.select([disp.fileno()], [], [], left)[0]:
+            watched = [disp.fileno()] + ([program] if program is not None else [])
+            ready = select.select(watched, [], [], max(left, 0))[0] if left > 0 else []
+            if not ready or program in ready:
                 return None
         disp.next_event()
 
@@ -66,10 +69,12 @@ def main():
     parser.add_argument("--size", help="WIDTHxHEIGHT the window must have")
     parser.add_argument("--close", action="store_true")
     parser.add_argument("--timeout", type=float, default=30)
+    parser.add_argument("--pid", type=int, help="the program that shows the window")
     args = parser.parse_args()
 
+    program = os.pidfd_open(args.pid) if args.pid else None
     disp = display.Display()
-    win = wait_for_window(disp, args.name, args.timeout)
+    win = wait_for_window(disp, args.name, args.timeout, program)
     if win is None:
         print(f"x11_window: no window named {args.name!r} appeared", file=sys.stderr)
         return 1
