@@ -72,7 +72,11 @@ def main():
     parser.add_argument("--pid", type=int, help="the program that shows the window")
     args = parser.parse_args()
 
-    program = os.pidfd_open(args.pid) if args.pid else None
+    try:
+        program = os.pidfd_open(args.pid) if args.pid else None
+    except ProcessLookupError:
+        print(f"x11_window: the program ({args.pid}) has already ended", file=sys.stderr)
+        return 1
     disp = display.Display()
     win = wait_for_window(disp, args.name, args.timeout, program)
     if win is None:
