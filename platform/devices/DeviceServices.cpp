@@ -1,24 +1,18 @@
-#include <mutex>
-
 #include "platform/devices/DeviceBackend.h"
+#include "platform/foundation/BackendSlot.h"
 #include "platform/foundation/UnhandledError.h"
 
 namespace Windows::Devices::Backend {
 
 namespace {
-std::mutex gMutex;
-std::shared_ptr<IDeviceBackend> gBackend;
+Foundation::BackendSlot<IDeviceBackend> gBackend;
 }  // namespace
 
 void InstallDeviceBackend(std::shared_ptr<IDeviceBackend> backend) {
-    std::lock_guard lock(gMutex);
-    gBackend = std::move(backend);
+    gBackend.Install(std::move(backend));
 }
 
-std::shared_ptr<IDeviceBackend> InstalledDeviceBackend() {
-    std::lock_guard lock(gMutex);
-    return gBackend;
-}
+std::shared_ptr<IDeviceBackend> InstalledDeviceBackend() { return gBackend.Installed(); }
 
 std::shared_ptr<IDeviceBackend> RequireBackend() {
     auto backend = InstalledDeviceBackend();

@@ -1,22 +1,15 @@
 #include "platform/ui/xaml/UiBackend.h"
 
-#include <mutex>
+#include "platform/foundation/BackendSlot.h"
 
 namespace Windows::UI::Xaml {
 
 namespace {
-std::mutex gMutex;
-std::shared_ptr<IUiBackend> gBackend;
+Foundation::BackendSlot<IUiBackend> gBackend;
 }  // namespace
 
-void InstallUiBackend(std::shared_ptr<IUiBackend> backend) {
-    std::lock_guard lock(gMutex);
-    gBackend = std::move(backend);
-}
+void InstallUiBackend(std::shared_ptr<IUiBackend> backend) { gBackend.Install(std::move(backend)); }
 
-std::shared_ptr<IUiBackend> InstalledUiBackend() {
-    std::lock_guard lock(gMutex);
-    return gBackend;
-}
+std::shared_ptr<IUiBackend> InstalledUiBackend() { return gBackend.Installed(); }
 
 }  // namespace Windows::UI::Xaml
