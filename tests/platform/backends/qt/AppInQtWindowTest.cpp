@@ -137,6 +137,8 @@ TEST_F(TheAppInAQtWindow, ShowsTheDevicesAndOpensAndClosesTheSelectedOne) {
         EXPECT_FALSE(Open()->isEnabled());
         EXPECT_TRUE(Close()->isEnabled());
         EXPECT_EQ(Status(), "[Tom & Jerry] Connected");
+        EXPECT_FALSE(
+            Vantorel::Testing::SaveScreenshot(*qt_->WindowWidget(), "app-window.png").empty());
 
         Click(Close());
         EXPECT_EQ(Status(), "[Tom & Jerry] Disconnected");

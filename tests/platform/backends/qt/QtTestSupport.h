@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "platform/foundation/ObservableVector.h"
@@ -37,6 +42,20 @@ inline QApplication& TestApplication() {
         return app;
     }();
     return *application;
+}
+
+// Saves a picture of `widget` as `name` among the test run's artefacts (VANTOREL_ARTIFACT_DIR,
+// else artifacts/ in the working directory), prints its path and gives it; empty on failure.
+inline std::filesystem::path SaveScreenshot(QWidget& widget, const std::string& name) {
+    const char* dir = std::getenv("VANTOREL_ARTIFACT_DIR");
+    const auto folder = std::filesystem::absolute(dir ? dir : "artifacts");
+    std::filesystem::create_directories(folder);
+    const auto path = folder / name;
+    if (!widget.grab().save(QString::fromStdString(path.string()), "PNG"))
+        return {};
+    std::cout << "screenshot: " << path.string() << std::endl;
+    ::testing::Test::RecordProperty("screenshot", path.string());
+    return path;
 }
 
 using Item = Windows::Foundation::IStringValue;

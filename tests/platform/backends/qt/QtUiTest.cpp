@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
-#include <cstdlib>
-#include <filesystem>
-#include <iostream>
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -180,17 +177,10 @@ TEST(AQtWindowScreenshot, IsSavedAsAnArtefactOfTheTestRun) {
     tree.close->IsEnabled(true);
     ui.Drain();
 
-    const QPixmap shot = qt.WindowWidget()->grab();
-    const char* dir = std::getenv("VANTOREL_ARTIFACT_DIR");
-    const auto folder = std::filesystem::absolute(dir ? dir : "artifacts");
-    std::filesystem::create_directories(folder);
-    const auto path = folder / "qt-window.png";
-    ASSERT_TRUE(shot.save(QString::fromStdString(path.string()), "PNG"));
-
+    const auto path = Vantorel::Testing::SaveScreenshot(*qt.WindowWidget(), "qt-window.png");
+    ASSERT_FALSE(path.empty());
     const QImage saved(QString::fromStdString(path.string()));
-    EXPECT_EQ(saved.size(), QSize(320, 280) * shot.devicePixelRatio());
-    std::cout << "screenshot: " << path.string() << std::endl;
-    RecordProperty("screenshot", path.string());
+    EXPECT_EQ(saved.size(), QSize(320, 280) * qt.WindowWidget()->devicePixelRatio());
 }
 
 }  // namespace
