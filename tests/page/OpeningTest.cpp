@@ -130,17 +130,22 @@ class AnOpeningThatFails : public PageFixture<::testing::TestWithParam<FailureCa
         Report(u"a", u"A");
         Report(u"b", u"B");
     }
+
+    // Selects the first device, presses Open and lets the case make the opening fail.
+    void OpenAndFail() {
+        app.Select(0);
+        if (GetParam().beforePress)
+            GetParam().beforePress(devices());
+        ASSERT_TRUE(app.PressOpen());
+        app.Drain();
+        if (GetParam().afterPress)
+            GetParam().afterPress(devices(), app);
+        app.Drain();
+    }
 };
 
 TEST_P(AnOpeningThatFails, ShowsAttemptFailedStoresNothingAndClosesNothing) {
-    app.Select(0);
-    if (GetParam().beforePress)
-        GetParam().beforePress(devices());
-    ASSERT_TRUE(app.PressOpen());
-    app.Drain();
-    if (GetParam().afterPress)
-        GetParam().afterPress(devices(), app);
-    app.Drain();
+    ASSERT_NO_FATAL_FAILURE(OpenAndFail());
 
     EXPECT_EQ(app.ReadDisplay(), ErrorState(u"A", u"attempt failed"));
     EXPECT_THAT(CallsOf(Call::Close), IsEmpty());
@@ -154,14 +159,7 @@ TEST_P(AnOpeningThatFails, ShowsAttemptFailedStoresNothingAndClosesNothing) {
 }
 
 TEST_P(AnOpeningThatFails, LeavesOpenEnabledForAFreshAttempt) {
-    app.Select(0);
-    if (GetParam().beforePress)
-        GetParam().beforePress(devices());
-    ASSERT_TRUE(app.PressOpen());
-    app.Drain();
-    if (GetParam().afterPress)
-        GetParam().afterPress(devices(), app);
-    app.Drain();
+    ASSERT_NO_FATAL_FAILURE(OpenAndFail());
     const ConnectionSerial first = NewestConnectionOf(u"a");
 
     ASSERT_TRUE(app.PressOpen());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <mutex>
 #include <string>
@@ -136,8 +137,9 @@ TEST_F(AnAwaitOnTheUiThread, IsPostedEvenWhenTheUiThreadItselfCompletes) {
     EXPECT_EQ(probe.resumedOn, std::this_thread::get_id());
 }
 
-// Completion on a real other thread races the co_await; the frame resumes exactly once.
-TEST_F(AnAwaitOffTheUiThread, ResumesExactlyOnceWhenCompletionRacesTheAwait) {
+// Completion on a real other thread races the co_await, round after round; `settle` lets the
+// resumption run where it was posted. The frame must resume exactly once each round.
+static void RaceCompletionWithTheAwait(const std::function<void()>& settle) {
     constexpr int kRounds = 2000;
     std::atomic<int> resumes = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -150,26 +152,17 @@ TEST_F(AnAwaitOffTheUiThread, ResumesExactlyOnceWhenCompletionRacesTheAwait) {
         start.arrive_and_wait();
         AwaitAndCount(op, resumes);
         completer.join();
+        settle();
         ASSERT_EQ(resumes, round + 1);
     }
 }
 
+TEST_F(AnAwaitOffTheUiThread, ResumesExactlyOnceWhenCompletionRacesTheAwait) {
+    RaceCompletionWithTheAwait([] {});
+}
+
 TEST_F(AnAwaitOnTheUiThread, ResumesExactlyOnceWhenCompletionRacesTheAwait) {
-    constexpr int kRounds = 2000;
-    std::atomic<int> resumes = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        auto op = make<IAsyncOperation<int>>();
-        std::latch start(2);
-        std::thread completer([&] {
-            start.arrive_and_wait();
-            op->Complete(round);
-        });
-        start.arrive_and_wait();
-        AwaitAndCount(op, resumes);
-        completer.join();
-        dispatcher->RunUntilIdle();
-        ASSERT_EQ(resumes, round + 1);
-    }
+    RaceCompletionWithTheAwait([this] { dispatcher->RunUntilIdle(); });
 }
 
 TEST_F(AnAwaitOffTheUiThread, SurvivesTheResumedFrameDroppingTheLastReference) {
