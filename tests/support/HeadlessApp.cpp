@@ -98,18 +98,24 @@ hstring Caption(const Ref<Button>& button) {
 }  // namespace
 
 HeadlessApp::HeadlessApp(Options options)
-    : devices_(std::make_shared<SimulatedDeviceBackend>()),
-      ui_(std::make_shared<HeadlessUi>()),
-      outcome_(std::make_shared<Outcome>()) {
+    : ui_(std::make_shared<HeadlessUi>()), outcome_(std::make_shared<Outcome>()) {
     if (options.recordUnhandledErrors)
         recorder_.emplace();
-    ui_->SetDrainPartner(devices_);
-    Windows::Devices::Backend::InstallDeviceBackend(devices_);
+    if (options.deviceBackend) {
+        backend_ = std::move(options.deviceBackend);
+        ui_->SetDrainPartner(std::move(options.drainDevices),
+                             std::move(options.deviceWorkItemsRun));
+    } else {
+        devices_ = std::make_shared<SimulatedDeviceBackend>();
+        backend_ = devices_;
+        ui_->SetDrainPartner(devices_);
+    }
+    Windows::Devices::Backend::InstallDeviceBackend(backend_);
     InstallUiBackend(std::make_shared<ObservedUi>(
         ui_, [outcome = outcome_] { outcome->Mark(&Outcome::startRan); }));
     RegisterPackageResources();
     SetInitialLaunchForHost(options.arguments, options.prelaunch);
-    if (options.beforeStart)
+    if (options.beforeStart && devices_)
         options.beforeStart(*devices_);
 
     starting_ = std::thread([outcome = outcome_, onStartingThread = options.onStartingThread] {
@@ -150,7 +156,7 @@ void HeadlessApp::Close() {
     if (ui_->Dispatcher() && !StartReturned())
         ui_->CloseWindow();
     starting_.join();
-    devices_->Stop();
+    backend_->Stop();
 }
 
 bool HeadlessApp::StartReturned() const {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -23,6 +24,7 @@
 
 #include "platform/backends/headless/HeadlessUi.h"
 #include "platform/backends/simulated/SimulatedDeviceBackend.h"
+#include "platform/devices/DeviceBackend.h"
 #include "platform/foundation/String.h"
 #include "platform/ui/xaml/controls/Button.h"
 #include "platform/ui/xaml/controls/Frame.h"
@@ -59,6 +61,12 @@ class HeadlessApp {
         std::function<void()> onStartingThread;
         // False: an unhandled error takes the platform's default path (standard error, exit).
         bool recordUnhandledErrors = true;
+        // Another device backend to install instead of a new simulated one (then Devices() is
+        // unavailable and beforeStart does not run), with what Drain waits for on its thread
+        // besides the UI thread; both may be empty, and Drain then waits for the UI thread alone.
+        std::shared_ptr<Windows::Devices::Backend::IDeviceBackend> deviceBackend;
+        std::function<void()> drainDevices;
+        std::function<std::uint64_t()> deviceWorkItemsRun;
     };
 
     // Returns once the UI thread has created and launched the app (the page is shown unless
@@ -70,7 +78,11 @@ class HeadlessApp {
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;
 
-    Backends::Simulated::SimulatedDeviceBackend& Devices() const { return *devices_; }
+    Backends::Simulated::SimulatedDeviceBackend& Devices() const {
+        if (!devices_)
+            throw std::logic_error("this app runs another device backend than the simulated one");
+        return *devices_;
+    }
     Backends::Headless::HeadlessUi& Ui() const { return *ui_; }
 
     // Runs `work` on the UI thread and gives its result; its error is raised here.
@@ -126,6 +138,7 @@ class HeadlessApp {
 
     std::optional<UnhandledErrorRecorder> recorder_;
     std::shared_ptr<Backends::Simulated::SimulatedDeviceBackend> devices_;
+    std::shared_ptr<Windows::Devices::Backend::IDeviceBackend> backend_;
     std::shared_ptr<Backends::Headless::HeadlessUi> ui_;
     std::thread starting_;
     struct Outcome;
