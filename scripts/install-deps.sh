@@ -11,7 +11,7 @@ native=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev libsdbus-c++-dev libsystemd-dev
   qt6-base-dev libgl-dev
-  python3-dbusmock dbus
+  python3-dbusmock python3-xlib dbus
   xvfb xauth x11-utils
 )
 optional=(dbus-daemon) # split out of dbus only in some releases
