@@ -36,11 +36,33 @@ build_program() {
   cmake --build "$BUILD" --target vantorel -j "$JOBS"
 }
 
-# Hook: on a machine without a Bluetooth service on the system bus, start a stand-in for it
-# here (exporting DBUS_SYSTEM_BUS_ADDRESS for the program, and a trap that stops it). Until
-# then the program shows demo devices when it finds no Bluetooth service.
+# On a machine without a Bluetooth service on the system bus, starts a private bus and the
+# fake BlueZ (scripts/fake-bluez) with its example phones on it, points the program at that bus
+# (DBUS_SYSTEM_BUS_ADDRESS) and stops both when this script exits.
 start_fake_bluez_when_no_bluetooth_service() {
-  :
+  local has_owner
+  has_owner="$(dbus-send --system --print-reply=literal --dest=org.freedesktop.DBus \
+    /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner string:org.bluez 2>/dev/null || true)"
+  if [[ "$has_owner" == *true* ]]; then
+    return 0
+  fi
+
+  local fake="$ROOT/scripts/fake-bluez" bus ready
+  bus="$(dbus-daemon --fork --print-address=1 --print-pid=1 \
+    --config-file="$fake/private-bus.conf")"
+  FAKE_BUS_ADDRESS="$(sed -n 1p <<<"$bus")"
+  FAKE_BUS_PID="$(sed -n 2p <<<"$bus")"
+  trap 'kill ${FAKE_BLUEZ_SERVICE_PID:-} "$FAKE_BUS_PID" 2>/dev/null || true' EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  coproc FAKE_BLUEZ { exec /usr/bin/python3 "$fake/fake_bluez.py" --examples --address "$FAKE_BUS_ADDRESS"; }
+  FAKE_BLUEZ_SERVICE_PID="$FAKE_BLUEZ_PID"
+  if ! read -r -t 30 ready <&"${FAKE_BLUEZ[0]}" || [[ "$ready" != ready ]]; then
+    echo "run: the fake BlueZ did not start (it needs python3-dbusmock for /usr/bin/python3)" >&2
+    return 1
+  fi
+  export DBUS_SYSTEM_BUS_ADDRESS="$FAKE_BUS_ADDRESS"
+  echo "run: no Bluetooth service on the system bus; started a fake BlueZ with three example phones on a private bus" >&2
 }
 
 check_display() {

@@ -1,19 +1,24 @@
 #include "platform/host/DeviceBackendChoice.h"
 
-#include <cstdio>
-
-#include "platform/backends/simulated/SimulatedDeviceBackend.h"
-
 #ifdef VANTOREL_WITH_BLUEZ_BACKEND
 #include "platform/backends/bluez/BluezDeviceBackend.h"
-#include "platform/host/BluezPresence.h"
+#else
+#include "platform/backends/simulated/SimulatedDeviceBackend.h"
 #endif
 
 namespace Vantorel::Host {
 
-namespace {
+#ifdef VANTOREL_WITH_BLUEZ_BACKEND
 
-std::shared_ptr<Windows::Devices::Backend::IDeviceBackend> DemoDevices() {
+// Without a Bluetooth service the backend lists nothing and says so itself.
+std::shared_ptr<Windows::Devices::Backend::IDeviceBackend> ChooseDeviceBackend() {
+    return std::make_shared<Windows::Devices::Backend::Bluez::BluezDeviceBackend>();
+}
+
+#else
+
+// Built without BlueZ: a few demo devices whose openings succeed at once.
+std::shared_ptr<Windows::Devices::Backend::IDeviceBackend> ChooseDeviceBackend() {
     using Backends::Simulated::SimulatedDeviceBackend;
     auto backend = std::make_shared<SimulatedDeviceBackend>();
     backend->AddDevice(u"demo-phone", u"Demo Phone");
@@ -24,15 +29,6 @@ std::shared_ptr<Windows::Devices::Backend::IDeviceBackend> DemoDevices() {
     return backend;
 }
 
-}  // namespace
-
-std::shared_ptr<Windows::Devices::Backend::IDeviceBackend> ChooseDeviceBackend() {
-#ifdef VANTOREL_WITH_BLUEZ_BACKEND
-    if (BluezIsOnSystemBus())
-        return std::make_shared<Windows::Devices::Backend::Bluez::BluezDeviceBackend>();
-    std::fputs("vantorel: no Bluetooth service on the system bus; showing demo devices.\n", stderr);
 #endif
-    return DemoDevices();
-}
 
 }  // namespace Vantorel::Host
