@@ -110,11 +110,10 @@ TEST_F(ARunningQtUi, RunsPostsInPriorityOrderInsideQtsLoopAndEndsWhenTheWindowCl
             tree_ = Vantorel::Testing::MakePageTree();
             Start();
             // Posted before the loop runs: the dispatcher's order decides, not Qt's.
-            Post(CoreDispatcherPriority::Low, [&] { steps_.push_back("low"); });
-            Post(CoreDispatcherPriority::Normal, [&] { steps_.push_back("normal"); });
-            Post(CoreDispatcherPriority::High, [&] {
-                steps_.push_back("high");
-                // A platform thread's post wakes the idle loop: nothing polls.
+            Post(CoreDispatcherPriority::Low, [&] {
+                steps_.push_back("low");
+                // Once the queues have run dry, a platform thread's post wakes the idle loop:
+                // nothing polls.
                 platformThread = std::thread([&] {
                     Post(CoreDispatcherPriority::Normal, [&] {
                         steps_.push_back("from the platform thread");
@@ -122,6 +121,8 @@ TEST_F(ARunningQtUi, RunsPostsInPriorityOrderInsideQtsLoopAndEndsWhenTheWindowCl
                     });
                 });
             });
+            Post(CoreDispatcherPriority::Normal, [&] { steps_.push_back("normal"); });
+            Post(CoreDispatcherPriority::High, [&] { steps_.push_back("high"); });
         },
         [&] { Stop(); });
     platformThread.join();
