@@ -119,8 +119,10 @@ WidgetMirror::~WidgetMirror() {
 }
 
 QWidget* WidgetMirror::SetRoot(Ref<UIElement> root) {
-    if (root == root_)
-        return root_ ? Find(root_.get())->frame : nullptr;
+    if (root == root_) {
+        const Node* node = root_ ? Find(root_.get()) : nullptr;
+        return node ? node->frame : nullptr;
+    }
     if (root_)
         Forget(root_.get());
     root_ = std::move(root);
@@ -426,7 +428,10 @@ void WidgetMirror::Relayout(Node& node) {
         layout->setSpacing(0);
         ApplyDefinitions(*grid, *layout);
         for (const UIElement* key : node.children) {
-            const Node& child = *Find(key);
+            const Node* found = Find(key);
+            if (!found)
+                continue;
+            const Node& child = *found;
             auto placed = try_as<FrameworkElement>(child.element);
             const int row = placed ? Clamp(placed->GridRow(), grid->RowDefinitions().size()) : 0;
             const int column =
@@ -446,8 +451,8 @@ void WidgetMirror::Relayout(Node& node) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (const UIElement* key : node.children) {
-        const Node& child = *Find(key);
-        layout->addWidget(child.frame, 0, AlignmentOf(*child.element));
+        if (const Node* child = Find(key))
+            layout->addWidget(child->frame, 0, AlignmentOf(*child->element));
     }
     // A stack gives its children the room they ask for and leaves the rest empty.
     if (stack)
