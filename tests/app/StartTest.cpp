@@ -193,7 +193,9 @@ TEST_P(AFailedNavigation, EndsTheAppWithTheMessageNamingThePage) {
 }
 
 TEST_P(AFailedNavigation, EndsTheProcessWithAFailureStatusOnTheDefaultPath) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Forks without running the test program again, which also works where the tests run
+    // under an emulator; the app's threads start only in the child.
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT({ HeadlessApp app(WithPackage(GetParam(), false)); },
                 ::testing::ExitedWithCode(EXIT_FAILURE), "Failed to load Page Vantorel\\.MainPage");
 }

@@ -3,10 +3,12 @@
 # launch size (320 x 280), closes it the way a window manager does (WM_DELETE_WINDOW) and checks
 # that the program exits with status 0. Needs xvfb, xauth and python3-xlib; exits 77 (skipped)
 # without them.
-#   window-smoke.sh PATH-TO-VANTOREL
+#   window-smoke.sh PATH-TO-VANTOREL [EMULATOR]
+# EMULATOR runs a cross-built program (qemu-arm, qemu-aarch64).
 set -euo pipefail
 
-program="${1:?usage: $0 PATH-TO-VANTOREL}"
+program="${1:?usage: $0 PATH-TO-VANTOREL [EMULATOR]}"
+export VANTOREL_EMULATOR="${2:-}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 if ! command -v xvfb-run >/dev/null || ! command -v xauth >/dev/null; then
@@ -23,7 +25,7 @@ export VANTOREL_PROGRAM="$program" VANTOREL_E2E_DIR="$here"
 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
   set -uo pipefail
   export QT_QPA_PLATFORM=xcb
-  timeout 60 "$VANTOREL_PROGRAM" &
+  timeout 60 ${VANTOREL_EMULATOR:+"$VANTOREL_EMULATOR"} "$VANTOREL_PROGRAM" &
   program=$!
   /usr/bin/python3 "$VANTOREL_E2E_DIR/x11_window.py" --name Vantorel --size 320x280 --close \
     --pid "$program"

@@ -57,11 +57,17 @@ bool DispatcherPump::event(QEvent* event) {
         return QObject::event(event);
     // Cleared before running: a post made while the queue runs wakes again, so none is missed.
     link_->wakePending.store(false);
+    // A bounded batch, then back to Qt's loop: a thread that keeps posting must not starve the
+    // window's own events (a close among them). What is left wakes the pump again.
+    constexpr int kBatch = 64;
     try {
-        dispatcher_->RunUntilIdle();
+        for (int ran = 0; ran < kBatch && dispatcher_->RunOne(); ++ran) {
+        }
     } catch (...) {
         Windows::Foundation::ReportUnhandledError(std::current_exception());
     }
+    if (!dispatcher_->IsIdle() && !dispatcher_->IsShutDown())
+        Wake();
     return true;
 }
 

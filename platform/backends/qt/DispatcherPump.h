@@ -1,9 +1,10 @@
 #pragma once
 
 // Runs the UI thread's dispatcher inside Qt's event loop. A post from any thread wakes the loop
-// with one queued Qt event (no timer, no polling); the event's handler runs the dispatcher until
-// it is idle, so the dispatcher's own order (priority, then posting order) is kept. While an
-// event is on its way, further posts add none.
+// with one queued Qt event (no timer, no polling); the event's handler runs the dispatcher's
+// queue in bounded batches, each followed by Qt's own events, so the dispatcher's order
+// (priority, then posting order) is kept and a flood of posts never starves the window. While
+// an event is on its way, further posts add none.
 //
 // Lifetime: the pump lives on the UI thread. Its wake hook may outlive it (a platform thread may
 // still post while the app closes): once the pump is gone the hook does nothing.
