@@ -55,19 +55,19 @@ void AddChild(FrameworkElement& parent, ElementKind kind, Ref<FrameworkElement> 
 }
 }  // namespace
 
-Ref<FrameworkElement> BuildElement(const ElementSpec& spec, const Ref<FrameworkElement>& existing,
+Ref<FrameworkElement> BuildElement(const ElementDescription& description, const Ref<FrameworkElement>& existing,
                                    const WeakRef<Object>& component,
                                    std::vector<ConnectedElement>& connected) {
-    Ref<FrameworkElement> element = existing ? existing : MakeElement(spec.kind);
-    for (const auto& setter : spec.setters)
+    Ref<FrameworkElement> element = existing ? existing : MakeElement(description.kind);
+    for (const auto& setter : description.setters)
         setter(*element);
-    if (spec.connectionId)
-        connected.push_back({*spec.connectionId, element});
-    for (const auto& child : spec.children)
-        AddChild(*element, spec.kind, BuildElement(*child, nullptr, component, connected));
-    if (spec.itemTemplate)
+    if (description.connectionId)
+        connected.push_back({*description.connectionId, element});
+    for (const auto& child : description.children)
+        AddChild(*element, description.kind, BuildElement(*child, nullptr, component, connected));
+    if (description.itemTemplate)
         static_cast<Controls::ItemsControl&>(*element).ItemTemplate(
-            MakeTemplate(spec.itemTemplate, component));
+            MakeTemplate(description.itemTemplate, component));
     return element;
 }
 

@@ -18,13 +18,13 @@ void LoadMarkup(const Ref<Object>& component, const Foundation::hstring& resourc
         Foundation::ThrowInvalidArgument("LoadComponent needs a component.");
     const std::string resource = Foundation::ToUtf8(resourceLocator);
     const std::string text = ReadPackageResource(resourceLocator);
-    const auto spec = ReadPageMarkup(resource, text, component->GetRuntimeClassName());
+    const auto description = ReadPageMarkup(resource, text, component->GetRuntimeClassName());
     const auto page = Foundation::try_as<Controls::Page>(component);
     if (!page)
         Foundation::ThrowInvalidArgument(resource + ": the component " +
                                          component->GetRuntimeClassName() + " is not a Page");
     std::vector<ConnectedElement> connected;
-    BuildElement(*spec, page, Foundation::WeakRef<Object>(component.get()), connected);
+    BuildElement(*description, page, Foundation::WeakRef<Object>(component.get()), connected);
     HandOverConnectedElements(component, connected);
 }
 

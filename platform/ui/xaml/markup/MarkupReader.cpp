@@ -27,7 +27,7 @@ constexpr std::string_view kXamlNs = "http://schemas.microsoft.com/winfx/2006/xa
 constexpr std::string_view kCompatibilityNs =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
 
-using Setter = ElementSpec::Setter;
+using Setter = ElementDescription::Setter;
 using Controls::GridLength;
 
 std::string Quoted(std::string_view text) {
@@ -326,15 +326,15 @@ class Reader {
     ElementSpecPtr ReadElement(const pugi::xml_node& node, const Namespaces& ns, ElementKind kind,
                                Scope& scope, bool root);
     void ReadAttributes(const pugi::xml_node& node, const Namespaces& ns, Scope& scope,
-                        ElementSpec& spec, bool root);
+                        ElementDescription& description, bool root);
     void ReadDirective(const pugi::xml_node& node, std::string_view local, std::string_view value,
-                       Scope& scope, ElementSpec& spec, bool root);
+                       Scope& scope, ElementDescription& description, bool root);
     void ReadMember(const pugi::xml_node& node, const Namespaces& ns, std::string_view name,
-                    std::string_view value, ElementSpec& spec);
+                    std::string_view value, ElementDescription& description);
     void ReadContent(const pugi::xml_node& node, const Namespaces& ns, Scope& scope,
-                     ElementSpec& spec);
+                     ElementDescription& description);
     void ReadPropertyElement(const pugi::xml_node& node, const Namespaces& ns,
-                             std::string_view local, ElementSpec& spec);
+                             std::string_view local, ElementDescription& description);
     std::vector<GridLength> ReadDefinitions(const pugi::xml_node& node, const Namespaces& ns,
                                             std::string_view element, std::string_view member);
     ElementSpecPtr ReadTemplate(const pugi::xml_node& node, const Namespaces& ns);
@@ -455,15 +455,15 @@ ElementSpecPtr Reader::ReadPage(std::string_view componentClass) {
 
 ElementSpecPtr Reader::ReadElement(const pugi::xml_node& node, const Namespaces& ns,
                                    ElementKind kind, Scope& scope, bool root) {
-    auto spec = std::make_shared<ElementSpec>();
-    spec->kind = kind;
-    ReadAttributes(node, ns, scope, *spec, root);
-    ReadContent(node, ns, scope, *spec);
-    return spec;
+    auto description = std::make_shared<ElementDescription>();
+    description->kind = kind;
+    ReadAttributes(node, ns, scope, *description, root);
+    ReadContent(node, ns, scope, *description);
+    return description;
 }
 
 void Reader::ReadAttributes(const pugi::xml_node& node, const Namespaces& ns, Scope& scope,
-                            ElementSpec& spec, bool root) {
+                            ElementDescription& description, bool root) {
     CheckAttributesOnce(node);
     bool sawClass = false;
     for (const auto& attribute : node.attributes()) {
@@ -479,7 +479,7 @@ void Reader::ReadAttributes(const pugi::xml_node& node, const Namespaces& ns, Sc
                                 " in attribute " + Quoted(name));
             if (*uri == kXamlNs) {
                 sawClass = sawClass || qualified.local == "Class";
-                ReadDirective(node, qualified.local, attribute.value(), scope, spec, root);
+                ReadDirective(node, qualified.local, attribute.value(), scope, description, root);
                 continue;
             }
             if (*uri == kCompatibilityNs && qualified.local == "Ignorable")
@@ -490,20 +490,20 @@ void Reader::ReadAttributes(const pugi::xml_node& node, const Namespaces& ns, Sc
                 Fault(node, "unknown attribute " + Quoted(name) + " on " + Quoted(node.name()));
             member = qualified.local;
         }
-        ReadMember(node, ns, member, attribute.value(), spec);
+        ReadMember(node, ns, member, attribute.value(), description);
     }
     if (root && !sawClass)
         Fault(node, "the root element has no x:Class; expected " + Quoted(componentClass_));
 }
 
 void Reader::ReadDirective(const pugi::xml_node& node, std::string_view local,
-                           std::string_view value, Scope& scope, ElementSpec& spec, bool root) {
+                           std::string_view value, Scope& scope, ElementDescription& description, bool root) {
     if (local == "Name") {
         if (!IsIdentifier(value))
             Fault(node, "x:Name " + Quoted(value) + " is not a name");
         if (!scope.names.emplace(value).second)
             Fault(node, "the name " + Quoted(value) + " is given twice in one scope");
-        spec.setters.push_back(
+        description.setters.push_back(
             [name = Foundation::FromUtf8(value)](FrameworkElement& e) { e.Name(name); });
     } else if (local == "ConnectionId") {
         const auto id = ParseInteger(value);
@@ -511,7 +511,7 @@ void Reader::ReadDirective(const pugi::xml_node& node, std::string_view local,
             Fault(node, "x:ConnectionId " + Quoted(value) + " is not a positive integer");
         if (!scope.connectionIds.insert(*id).second)
             Fault(node, "connection id " + std::to_string(*id) + " is given twice in one scope");
-        spec.connectionId = *id;
+        description.connectionId = *id;
     } else if (local == "Class") {
         if (!root)
             Fault(node, "x:Class is allowed on the root element only");
@@ -545,10 +545,10 @@ bool Reader::IsBinding(const pugi::xml_node& node, const Namespaces& ns,
 }
 
 void Reader::ReadMember(const pugi::xml_node& node, const Namespaces& ns, std::string_view name,
-                        std::string_view value, ElementSpec& spec) {
-    const Member* member = FindMember(spec.kind, name);
+                        std::string_view value, ElementDescription& description) {
+    const Member* member = FindMember(description.kind, name);
     if (!member)
-        Fault(node, "unknown attribute " + Quoted(name) + " on " + Quoted(NameOf(spec.kind)));
+        Fault(node, "unknown attribute " + Quoted(name) + " on " + Quoted(NameOf(description.kind)));
     if (IsBinding(node, ns, value))
         return;
     switch (member->type) {
@@ -566,11 +566,11 @@ void Reader::ReadMember(const pugi::xml_node& node, const Namespaces& ns, std::s
     if (!setter)
         Fault(node, Quoted(name) + " has the bad value " + Quoted(value) + "; expected " +
                         std::string(member->expected));
-    spec.setters.push_back(std::move(*setter));
+    description.setters.push_back(std::move(*setter));
 }
 
 void Reader::ReadContent(const pugi::xml_node& node, const Namespaces& ns, Scope& scope,
-                         ElementSpec& spec) {
+                         ElementDescription& description) {
     CheckNoText(node);
     std::set<std::string, std::less<>> propertyElements;
     for (const auto& child : ElementsIn(node)) {
@@ -581,7 +581,7 @@ void Reader::ReadContent(const pugi::xml_node& node, const Namespaces& ns, Scope
         if (local.find('.') != std::string_view::npos) {
             if (!propertyElements.emplace(local).second)
                 Fault(child, "property element " + Quoted(local) + " is given twice");
-            ReadPropertyElement(child, childNs, local, spec);
+            ReadPropertyElement(child, childNs, local, description);
             continue;
         }
         const auto kind = KindOf(local);
@@ -592,9 +592,9 @@ void Reader::ReadContent(const pugi::xml_node& node, const Namespaces& ns, Scope
         }
         if (*kind == ElementKind::Page)
             Fault(child, "a Page can only be the root element");
-        switch (spec.kind) {
+        switch (description.kind) {
             case ElementKind::Page:
-                if (!spec.children.empty())
+                if (!description.children.empty())
                     Fault(child, "a Page takes a single content element");
                 break;
             case ElementKind::Grid:
@@ -603,30 +603,30 @@ void Reader::ReadContent(const pugi::xml_node& node, const Namespaces& ns, Scope
             case ElementKind::ListView:
             case ElementKind::Button:
             case ElementKind::TextBlock:
-                Fault(child, Quoted(NameOf(spec.kind)) + " takes no child elements");
+                Fault(child, Quoted(NameOf(description.kind)) + " takes no child elements");
         }
-        spec.children.push_back(ReadElement(child, childNs, *kind, scope, false));
+        description.children.push_back(ReadElement(child, childNs, *kind, scope, false));
     }
 }
 
 void Reader::ReadPropertyElement(const pugi::xml_node& node, const Namespaces& ns,
-                                 std::string_view local, ElementSpec& spec) {
+                                 std::string_view local, ElementDescription& description) {
     CheckPlainAttributes(node, ns, {});
     CheckNoText(node);
-    if (spec.kind == ElementKind::Grid && local == "Grid.RowDefinitions") {
-        spec.setters.push_back(
+    if (description.kind == ElementKind::Grid && local == "Grid.RowDefinitions") {
+        description.setters.push_back(
             [rows = ReadDefinitions(node, ns, "RowDefinition", "Height")](FrameworkElement& e) {
                 As<Controls::Grid>(e).RowDefinitions(rows);
             });
-    } else if (spec.kind == ElementKind::Grid && local == "Grid.ColumnDefinitions") {
-        spec.setters.push_back(
+    } else if (description.kind == ElementKind::Grid && local == "Grid.ColumnDefinitions") {
+        description.setters.push_back(
             [columns = ReadDefinitions(node, ns, "ColumnDefinition", "Width")](
                 FrameworkElement& e) { As<Controls::Grid>(e).ColumnDefinitions(columns); });
-    } else if (spec.kind == ElementKind::ListView && local == "ListView.ItemTemplate") {
-        spec.itemTemplate = ReadTemplate(node, ns);
+    } else if (description.kind == ElementKind::ListView && local == "ListView.ItemTemplate") {
+        description.itemTemplate = ReadTemplate(node, ns);
     } else {
         Fault(node, "property element " + Quoted(local) + " is not allowed inside " +
-                        Quoted(NameOf(spec.kind)));
+                        Quoted(NameOf(description.kind)));
     }
 }
 

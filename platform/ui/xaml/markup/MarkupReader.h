@@ -34,7 +34,7 @@
 
 #include <string_view>
 
-#include "platform/ui/xaml/markup/ElementSpec.h"
+#include "platform/ui/xaml/markup/ElementDescription.h"
 
 namespace Windows::UI::Xaml::Markup {
 

@@ -2,7 +2,7 @@
 
 // What the markup reader makes of one checked element: its kind, its connection id, the
 // property values the markup gives it (as setters, in attribute order) and its children. A
-// template's root is kept as a spec, from which each instance is built.
+// template's root is kept as a description, from which each instance is built.
 
 #include <cstdint>
 #include <functional>
@@ -16,10 +16,10 @@ namespace Windows::UI::Xaml::Markup {
 
 enum class ElementKind : std::int32_t { Page, Grid, StackPanel, ListView, Button, TextBlock };
 
-struct ElementSpec;
-using ElementSpecPtr = std::shared_ptr<const ElementSpec>;
+struct ElementDescription;
+using ElementSpecPtr = std::shared_ptr<const ElementDescription>;
 
-struct ElementSpec {
+struct ElementDescription {
     using Setter = std::function<void(FrameworkElement&)>;
 
     ElementKind kind = ElementKind::Grid;
