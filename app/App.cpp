@@ -21,7 +21,8 @@ App::App() {
 }
 
 void App::InitializeComponent() {
-    if (!_contentLoaded) _contentLoaded = true;
+    if (!_contentLoaded)
+        _contentLoaded = true;
 }
 
 void App::OnLaunched(
@@ -33,7 +34,8 @@ void App::OnLaunched(
         rootFrame->NavigationFailed(WeakHandler(this, &App::OnNavigationFailed));
         window->Content(rootFrame);
     }
-    if (e->PrelaunchActivated()) return;
+    if (e->PrelaunchActivated())
+        return;
     if (!rootFrame->Content())
         rootFrame->Navigate(MainPage::TypeName(), Windows::Foundation::box_value(e->Arguments()));
     window->Activate();
@@ -54,7 +56,8 @@ void App::OnSuspending(const Ref<Windows::Foundation::Object>&,
 }
 
 const Ref<XamlTypeInfoProvider>& App::AppProvider() {
-    if (!_appProvider) _appProvider = make<XamlTypeInfoProvider>();
+    if (!_appProvider)
+        _appProvider = make<XamlTypeInfoProvider>();
     return _appProvider;
 }
 
@@ -63,10 +66,13 @@ Ref<Windows::UI::Xaml::Markup::IXamlType> App::GetXamlType(
     return AppProvider()->GetXamlTypeByType(type);
 }
 
-Ref<Windows::UI::Xaml::Markup::IXamlType> App::GetXamlType(const Windows::Foundation::hstring& fullName) {
+Ref<Windows::UI::Xaml::Markup::IXamlType> App::GetXamlType(
+    const Windows::Foundation::hstring& fullName) {
     return AppProvider()->GetXamlTypeByName(fullName);
 }
 
-std::vector<Windows::UI::Xaml::Markup::XmlnsDefinition> App::GetXmlnsDefinitions() { return {}; }
+std::vector<Windows::UI::Xaml::Markup::XmlnsDefinition> App::GetXmlnsDefinitions() {
+    return {};
+}
 
 }  // namespace Vantorel

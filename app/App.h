@@ -16,7 +16,7 @@ namespace Vantorel {
 
 class App final : public Windows::UI::Xaml::Application,
                   public Windows::UI::Xaml::Markup::IXamlMetadataProvider {
-public:
+  public:
     App();
 
     void InitializeComponent();
@@ -29,17 +29,18 @@ public:
 
     const char* GetRuntimeClassName() const noexcept override { return "Vantorel.App"; }
 
-protected:
-    void OnLaunched(
-        const Windows::Foundation::Ref<Windows::ApplicationModel::Activation::LaunchActivatedEventArgs>& e)
-        override;
+  protected:
+    void OnLaunched(const Windows::Foundation::Ref<
+                    Windows::ApplicationModel::Activation::LaunchActivatedEventArgs>& e) override;
 
-private:
+  private:
     void OnNavigationFailed(
         const Windows::Foundation::Ref<Windows::Foundation::Object>& sender,
-        const Windows::Foundation::Ref<Windows::UI::Xaml::Navigation::NavigationFailedEventArgs>& e);
-    void OnSuspending(const Windows::Foundation::Ref<Windows::Foundation::Object>& sender,
-                      const Windows::Foundation::Ref<Windows::ApplicationModel::SuspendingEventArgs>& e);
+        const Windows::Foundation::Ref<Windows::UI::Xaml::Navigation::NavigationFailedEventArgs>&
+            e);
+    void OnSuspending(
+        const Windows::Foundation::Ref<Windows::Foundation::Object>& sender,
+        const Windows::Foundation::Ref<Windows::ApplicationModel::SuspendingEventArgs>& e);
     const Windows::Foundation::Ref<XamlTypeInfoProvider>& AppProvider();
 
     bool _contentLoaded = false;

@@ -6,8 +6,9 @@
 namespace Vantorel {
 
 void Program::Main(const std::vector<Windows::Foundation::hstring>&) {
-    static const Windows::UI::Xaml::ApplicationInitializationCallback start =
-        [](const auto&) { Windows::Foundation::make<App>(); };
+    static const Windows::UI::Xaml::ApplicationInitializationCallback start = [](const auto&) {
+        Windows::Foundation::make<App>();
+    };
     Windows::UI::Xaml::Application::Start(start);
 }
 

@@ -18,7 +18,8 @@ void StartProgram(int argc, char** argv) {
         throw Error(result, "RoInitialize failed with " + FormatHResult(result) + ".");
 
     std::vector<hstring> args;
-    for (int i = 1; i < argc; ++i) args.push_back(FromUtf8(argv[i]));
+    for (int i = 1; i < argc; ++i)
+        args.push_back(FromUtf8(argv[i]));
     Program::Main(args);
 }
 

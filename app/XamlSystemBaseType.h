@@ -8,14 +8,16 @@
 namespace Vantorel {
 
 class XamlSystemBaseType final : public Windows::UI::Xaml::Markup::IXamlType {
-public:
-    explicit XamlSystemBaseType(Windows::UI::Xaml::Interop::TypeName type) : type_(std::move(type)) {}
+  public:
+    explicit XamlSystemBaseType(Windows::UI::Xaml::Interop::TypeName type)
+        : type_(std::move(type)) {}
 
     Windows::Foundation::hstring FullName() const override { return type_.Name; }
     Windows::UI::Xaml::Interop::TypeName UnderlyingType() const override { return type_; }
 
     Windows::Foundation::Ref<IXamlType> BaseType() const override;
-    Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlMember> ContentProperty() const override;
+    Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlMember> ContentProperty()
+        const override;
     bool IsArray() const override;
     bool IsCollection() const override;
     bool IsConstructible() const override;
@@ -30,14 +32,16 @@ public:
         const Windows::Foundation::hstring& value) const override;
     Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlMember> GetMember(
         const Windows::Foundation::hstring& name) const override;
-    void AddToVector(const Windows::Foundation::Ref<Windows::Foundation::Object>& instance,
-                     const Windows::Foundation::Ref<Windows::Foundation::Object>& value) const override;
-    void AddToMap(const Windows::Foundation::Ref<Windows::Foundation::Object>& instance,
-                  const Windows::Foundation::Ref<Windows::Foundation::Object>& key,
-                  const Windows::Foundation::Ref<Windows::Foundation::Object>& value) const override;
+    void AddToVector(
+        const Windows::Foundation::Ref<Windows::Foundation::Object>& instance,
+        const Windows::Foundation::Ref<Windows::Foundation::Object>& value) const override;
+    void AddToMap(
+        const Windows::Foundation::Ref<Windows::Foundation::Object>& instance,
+        const Windows::Foundation::Ref<Windows::Foundation::Object>& key,
+        const Windows::Foundation::Ref<Windows::Foundation::Object>& value) const override;
     void RunInitializer() const override;
 
-private:
+  private:
     Windows::UI::Xaml::Interop::TypeName type_;
 };
 

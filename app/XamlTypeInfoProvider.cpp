@@ -21,21 +21,25 @@ const TypeName kUserControl{u"Windows.UI.Xaml.Controls.UserControl", TypeKind::M
 const TypeName* KnownType(const hstring& name) {
     static const TypeName kMainPage = MainPage::TypeName();
     for (const TypeName* type : {&kMainPage, &kPage, &kUserControl})
-        if (type->Name == name) return type;
+        if (type->Name == name)
+            return type;
     return nullptr;
 }
 }  // namespace
 
 Ref<IXamlType> XamlTypeInfoProvider::GetXamlTypeByName(const hstring& typeName) {
-    if (typeName.empty()) return nullptr;
+    if (typeName.empty())
+        return nullptr;
     std::lock_guard lock(mutex_);
-    if (const auto known = byName_.find(typeName); known != byName_.end()) return known->second;
+    if (const auto known = byName_.find(typeName); known != byName_.end())
+        return known->second;
     const TypeName* type = KnownType(typeName);
     return type ? Describe(*type) : nullptr;
 }
 
 Ref<IXamlType> XamlTypeInfoProvider::GetXamlTypeByType(const TypeName& type) {
-    if (type.Name.empty()) return nullptr;
+    if (type.Name.empty())
+        return nullptr;
     std::lock_guard lock(mutex_);
     if (const auto known = byType_.find({type.Name, type.Kind}); known != byType_.end())
         return known->second;
@@ -46,8 +50,9 @@ Ref<IXamlType> XamlTypeInfoProvider::GetXamlTypeByType(const TypeName& type) {
 Ref<IXamlType> XamlTypeInfoProvider::Describe(const TypeName& type) {
     Ref<IXamlType> description;
     if (type == MainPage::TypeName()) {
-        description = make<XamlUserType>(type, GetXamlTypeByName(kPage.Name),
-                                         [] { return Ref<Windows::Foundation::Object>(make<MainPage>()); });
+        description = make<XamlUserType>(type, GetXamlTypeByName(kPage.Name), [] {
+            return Ref<Windows::Foundation::Object>(make<MainPage>());
+        });
     } else {
         description = make<XamlSystemBaseType>(type);
     }

@@ -13,7 +13,7 @@
 namespace Vantorel {
 
 class XamlTypeInfoProvider final : public virtual Windows::Foundation::Object {
-public:
+  public:
     // Null for a type or name that is not one of the three (names compared with letter case),
     // and for an empty name.
     Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlType> GetXamlTypeByType(
@@ -21,15 +21,18 @@ public:
     Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlType> GetXamlTypeByName(
         const Windows::Foundation::hstring& typeName);
 
-private:
+  private:
     using TypeKey = std::pair<Windows::Foundation::hstring, Windows::UI::Xaml::Interop::TypeKind>;
 
     Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlType> Describe(
         const Windows::UI::Xaml::Interop::TypeName& type);
-    void Remember(const Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlType>& description);
+    void Remember(
+        const Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlType>& description);
 
     std::recursive_mutex mutex_;
-    std::map<Windows::Foundation::hstring, Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlType>> byName_;
+    std::map<Windows::Foundation::hstring,
+             Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlType>>
+        byName_;
     std::map<TypeKey, Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlType>> byType_;
 };
 

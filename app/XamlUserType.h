@@ -10,17 +10,20 @@
 namespace Vantorel {
 
 class XamlUserType final : public Windows::UI::Xaml::Markup::IXamlType {
-public:
+  public:
     using Activator = std::function<Windows::Foundation::Ref<Windows::Foundation::Object>()>;
 
     XamlUserType(Windows::UI::Xaml::Interop::TypeName type,
                  Windows::Foundation::Ref<IXamlType> baseType, Activator activator)
-        : type_(std::move(type)), baseType_(std::move(baseType)), activator_(std::move(activator)) {}
+        : type_(std::move(type)),
+          baseType_(std::move(baseType)),
+          activator_(std::move(activator)) {}
 
     Windows::Foundation::hstring FullName() const override { return type_.Name; }
     Windows::UI::Xaml::Interop::TypeName UnderlyingType() const override { return type_; }
     Windows::Foundation::Ref<IXamlType> BaseType() const override { return baseType_; }
-    Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlMember> ContentProperty() const override {
+    Windows::Foundation::Ref<Windows::UI::Xaml::Markup::IXamlMember> ContentProperty()
+        const override {
         return nullptr;
     }
     bool IsArray() const override { return false; }
@@ -50,7 +53,7 @@ public:
                   const Windows::Foundation::Ref<Windows::Foundation::Object>&) const override {}
     void RunInitializer() const override {}
 
-private:
+  private:
     Windows::UI::Xaml::Interop::TypeName type_;
     Windows::Foundation::Ref<IXamlType> baseType_;
     Activator activator_;

@@ -12,7 +12,8 @@ Windows::Foundation::fire_and_forget MainPage::OpenAudioPlaybackConnectionButton
     ObjectRef, RoutedEventArgsRef) {
     const Ref<MainPage> page(this);  // the opening keeps its page across its waits
     const auto selected = DeviceListView->SelectedItem();
-    if (!selected) co_return;
+    if (!selected)
+        co_return;
 
     const auto device = as<DeviceInformation>(selected);
     const hstring selectedDeviceId = device->Id();
@@ -48,14 +49,16 @@ void MainPage::storeConnection(const hstring& deviceId, const hstring& deviceNam
     // With two openings of one device in flight, the first to succeed stays stored. The later
     // one is released unclosed: it stands for the same device's link, which closing it would
     // drop under the stored connection.
-    if (!audioPlaybackConnections->try_emplace(deviceId, connection).second) return;
+    if (!audioPlaybackConnections->try_emplace(deviceId, connection).second)
+        return;
     audioPlaybackDeviceNames->insert_or_assign(deviceId, deviceName);
 }
 
 void MainPage::CloseAudioPlaybackConnectionButtonButton_Click(const ObjectRef&,
                                                               const RoutedEventArgsRef&) {
     const auto selected = DeviceListView->SelectedItem();
-    if (!selected) return;
+    if (!selected)
+        return;
 
     const auto device = as<DeviceInformation>(selected);
     const hstring id = device->Id();
@@ -66,7 +69,8 @@ void MainPage::CloseAudioPlaybackConnectionButtonButton_Click(const ObjectRef&,
 
 void MainPage::closeStoredConnection(const hstring& deviceId) {
     const auto entry = audioPlaybackConnections->find(deviceId);
-    if (entry == audioPlaybackConnections->end()) return;
+    if (entry == audioPlaybackConnections->end())
+        return;
 
     // The entry is forgotten even when Close raises, so the map never holds a connection whose
     // closing was attempted; the error itself still reaches the platform.
@@ -87,7 +91,8 @@ Windows::Foundation::fire_and_forget MainPage::AudioPlaybackConnection_Connectio
     Ref<AudioPlaybackConnection> sender, ObjectRef) {
     auto show = [page = Ref<MainPage>(this), sender] {
         for (const auto& [id, connection] : *page->audioPlaybackConnections) {
-            if (connection != sender) continue;
+            if (connection != sender)
+                continue;
             const hstring& name = page->audioPlaybackDeviceNames->at(id);
             if (sender->State() == Windows::Media::Audio::AudioPlaybackConnectionState::Closed) {
                 page->setStateDisconnected(name);

@@ -9,7 +9,8 @@ using Windows::UI::Core::CoreDispatcherPriority;
 void MainPage::MainGrid_Loaded(const ObjectRef&, const RoutedEventArgsRef&) {
     // The grid loads once per page; a repeated Loaded must not start a second watcher beside the
     // first or drop the connections already stored.
-    if (deviceWatcher) return;
+    if (deviceWatcher)
+        return;
 
     audioPlaybackConnections = std::make_unique<std::map<hstring, Ref<AudioPlaybackConnection>>>();
     audioPlaybackDeviceNames = std::make_unique<std::map<hstring, hstring>>();

@@ -15,11 +15,13 @@ constexpr double kPreferredLaunchHeight = 280.0;
 }  // namespace
 
 MainPage::MainPage()
-    : devices(Windows::Foundation::Collections::single_threaded_observable_vector<DeviceInformation>()) {
+    : devices(Windows::Foundation::Collections::single_threaded_observable_vector<
+              DeviceInformation>()) {
     InitializeComponent();
     ApplicationView::PreferredLaunchViewSize(Windows::Foundation::Size{
         static_cast<float>(kPreferredLaunchWidth), static_cast<float>(kPreferredLaunchHeight)});
-    ApplicationView::PreferredLaunchWindowingMode(ApplicationViewWindowingMode::PreferredLaunchViewSize);
+    ApplicationView::PreferredLaunchWindowingMode(
+        ApplicationViewWindowingMode::PreferredLaunchViewSize);
     const auto view = ApplicationView::GetForCurrentView();
     view->SetPreferredMinSize(ApplicationView::PreferredLaunchViewSize());
 }

@@ -27,7 +27,7 @@ namespace Vantorel {
 class MainPage final : public Windows::UI::Xaml::Controls::Page,
                        public Windows::UI::Xaml::Markup::IComponentConnector,
                        public Windows::UI::Xaml::Markup::IComponentConnector2 {
-public:
+  public:
     MainPage();
     ~MainPage() override;
 
@@ -43,7 +43,7 @@ public:
         return {u"Vantorel.MainPage", Windows::UI::Xaml::Interop::TypeKind::Custom};
     }
 
-private:
+  private:
     class IMainPage_Bindings;
     class MainPage_obj1_Bindings;
     class MainPage_obj7_Bindings;

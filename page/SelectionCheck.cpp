@@ -8,7 +8,8 @@ using Windows::Foundation::as;
 void MainPage::DeviceListView_SelectionChanged(
     const ObjectRef&, const Ref<Windows::UI::Xaml::Controls::SelectionChangedEventArgs>&) {
     const auto selected = DeviceListView->SelectedItem();
-    if (!selected) return;
+    if (!selected)
+        return;
 
     const auto device = as<DeviceInformation>(selected);
     const hstring id = device->Id();

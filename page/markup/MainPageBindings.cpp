@@ -42,11 +42,13 @@ void MainPage::XamlBindingSetters::Set_Windows_UI_Xaml_Controls_TextBlock_Text(
 // The page binding ---------------------------------------------------------------------------
 
 void MainPage::MainPage_obj1_Bindings::Connect(std::int32_t connectionId, const ObjectRef& target) {
-    if (connectionId == 3) obj3 = as<ListView>(target);
+    if (connectionId == 3)
+        obj3 = as<ListView>(target);
 }
 
 void MainPage::MainPage_obj1_Bindings::Initialize() {
-    if (!initialized) Update();
+    if (!initialized)
+        Update();
 }
 
 void MainPage::MainPage_obj1_Bindings::Update() {
@@ -61,7 +63,8 @@ void MainPage::MainPage_obj1_Bindings::DisconnectUnloadedObject(std::int32_t) {
 }
 
 bool MainPage::MainPage_obj1_Bindings::SetDataRoot(const ObjectRef& newDataRoot) {
-    if (!newDataRoot) return false;
+    if (!newDataRoot)
+        return false;
     dataRoot = Windows::Foundation::WeakRef<MainPage>(as<MainPage>(newDataRoot).get());
     return true;
 }
@@ -72,7 +75,8 @@ void MainPage::MainPage_obj1_Bindings::Loading(const Ref<Windows::UI::Xaml::Fram
 }
 
 void MainPage::MainPage_obj1_Bindings::Update_(const Ref<MainPage>& obj, std::int32_t phase) {
-    if (obj && PhaseTestPasses(phase)) Update_devices(obj->devices, phase);
+    if (obj && PhaseTestPasses(phase))
+        Update_devices(obj->devices, phase);
 }
 
 void MainPage::MainPage_obj1_Bindings::Update_devices(
@@ -101,7 +105,8 @@ void MainPage::MainPage_obj7_Bindings::Connect(std::int32_t connectionId, const 
 void MainPage::MainPage_obj7_Bindings::DataContextChangedHandler(
     const Ref<Windows::UI::Xaml::FrameworkElement>&,
     const Ref<Windows::UI::Xaml::DataContextChangedEventArgs>& args) {
-    if (SetDataRoot(args->NewValue())) Update();
+    if (SetDataRoot(args->NewValue()))
+        Update();
 }
 
 bool MainPage::MainPage_obj7_Bindings::ProcessBinding(std::uint32_t) {
@@ -126,10 +131,12 @@ void MainPage::MainPage_obj7_Bindings::ProcessBindings(const ObjectRef& item, st
     nextPhase = -1;
     if (phase == 0) {
         nextPhase = -1;
-        if (item) dataRoot = as<DeviceInformation>(item);
+        if (item)
+            dataRoot = as<DeviceInformation>(item);
         if (!removedDataContextHandler) {
             removedDataContextHandler = true;
-            if (const auto root = obj7.get()) root->DataContextChanged(dataContextChangedToken);
+            if (const auto root = obj7.get())
+                root->DataContextChanged(dataContextChangedToken);
         }
         initialized = true;
     }
@@ -139,7 +146,8 @@ void MainPage::MainPage_obj7_Bindings::ProcessBindings(const ObjectRef& item, st
 void MainPage::MainPage_obj7_Bindings::Recycle() {}
 
 void MainPage::MainPage_obj7_Bindings::Initialize() {
-    if (!initialized) Update();
+    if (!initialized)
+        Update();
 }
 
 void MainPage::MainPage_obj7_Bindings::Update() {
@@ -154,14 +162,16 @@ void MainPage::MainPage_obj7_Bindings::DisconnectUnloadedObject(std::int32_t) {
 }
 
 bool MainPage::MainPage_obj7_Bindings::SetDataRoot(const ObjectRef& newDataRoot) {
-    if (!newDataRoot) return false;
+    if (!newDataRoot)
+        return false;
     dataRoot = as<DeviceInformation>(newDataRoot);
     return true;
 }
 
 void MainPage::MainPage_obj7_Bindings::Update_(const Ref<DeviceInformation>& obj,
                                                std::int32_t phase) {
-    if (obj && PhaseTestPasses(phase)) Update_Name(obj->Name(), phase);
+    if (obj && PhaseTestPasses(phase))
+        Update_Name(obj->Name(), phase);
 }
 
 void MainPage::MainPage_obj7_Bindings::Update_Name(const hstring& obj, std::int32_t phase) {

@@ -15,7 +15,7 @@
 namespace Vantorel {
 
 class MainPage::IMainPage_Bindings : public virtual Windows::Foundation::Object {
-public:
+  public:
     virtual void Initialize() = 0;
     virtual void Update() = 0;
     virtual void StopTracking() = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class MainPage::XamlBindingSetters {
-public:
+  public:
     // Neither binding of the page passes a target-null value (null).
     static void Set_Windows_UI_Xaml_Controls_ItemsControl_ItemsSource(
         const Ref<Windows::UI::Xaml::Controls::ItemsControl>& obj, const ObjectRef& value,
@@ -33,9 +33,10 @@ public:
         const hstring* targetNullValue);
 };
 
-class MainPage::MainPage_obj1_Bindings final : public Windows::UI::Xaml::Markup::IComponentConnector,
-                                               public MainPage::IMainPage_Bindings {
-public:
+class MainPage::MainPage_obj1_Bindings final
+    : public Windows::UI::Xaml::Markup::IComponentConnector,
+      public MainPage::IMainPage_Bindings {
+  public:
     MainPage_obj1_Bindings() = default;
 
     void Connect(std::int32_t connectionId, const ObjectRef& target) override;
@@ -46,7 +47,7 @@ public:
     bool SetDataRoot(const ObjectRef& newDataRoot);
     void Loading(const Ref<Windows::UI::Xaml::FrameworkElement>& src, const ObjectRef& data);
 
-private:
+  private:
     void Update_(const Ref<MainPage>& obj, std::int32_t phase);
     void Update_devices(
         const Ref<Windows::Foundation::Collections::IObservableVector<DeviceInformation>>& obj,
@@ -60,17 +61,17 @@ private:
     Ref<Windows::UI::Xaml::Controls::ListView> obj3;
 };
 
-class MainPage::MainPage_obj7_Bindings final : public Windows::UI::Xaml::IDataTemplateExtension,
-                                               public Windows::UI::Xaml::Markup::IDataTemplateComponent,
-                                               public Windows::UI::Xaml::Markup::IComponentConnector,
-                                               public MainPage::IMainPage_Bindings {
-public:
+class MainPage::MainPage_obj7_Bindings final
+    : public Windows::UI::Xaml::IDataTemplateExtension,
+      public Windows::UI::Xaml::Markup::IDataTemplateComponent,
+      public Windows::UI::Xaml::Markup::IComponentConnector,
+      public MainPage::IMainPage_Bindings {
+  public:
     MainPage_obj7_Bindings() = default;
 
     void Connect(std::int32_t connectionId, const ObjectRef& target) override;
-    void DataContextChangedHandler(
-        const Ref<Windows::UI::Xaml::FrameworkElement>& sender,
-        const Ref<Windows::UI::Xaml::DataContextChangedEventArgs>& args);
+    void DataContextChangedHandler(const Ref<Windows::UI::Xaml::FrameworkElement>& sender,
+                                   const Ref<Windows::UI::Xaml::DataContextChangedEventArgs>& args);
     bool ProcessBinding(std::uint32_t phase) override;
     std::int32_t ProcessBindings(
         const Ref<Windows::UI::Xaml::Controls::ContainerContentChangingEventArgs>& args) override;
@@ -84,7 +85,7 @@ public:
     void DisconnectUnloadedObject(std::int32_t connectionId) override;
     bool SetDataRoot(const ObjectRef& newDataRoot);
 
-private:
+  private:
     friend class MainPage;  // subscribes DataContextChangedHandler and keeps its token here
 
     void Update_(const Ref<DeviceInformation>& obj, std::int32_t phase);

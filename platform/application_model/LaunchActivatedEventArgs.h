@@ -7,13 +7,13 @@ namespace Windows::ApplicationModel::Activation {
 
 // What the system passes with a launch.
 class LaunchActivatedEventArgs final : public virtual Foundation::Object {
-public:
+  public:
     LaunchActivatedEventArgs(Foundation::hstring arguments, bool prelaunchActivated)
         : arguments_(std::move(arguments)), prelaunch_(prelaunchActivated) {}
     const Foundation::hstring& Arguments() const noexcept { return arguments_; }
     bool PrelaunchActivated() const noexcept { return prelaunch_; }
 
-private:
+  private:
     Foundation::hstring arguments_;
     bool prelaunch_;
 };

@@ -15,7 +15,7 @@ namespace Windows::Media::Audio::Backend {
 
 // One connection object's link to the backend. Called on the UI thread.
 class IConnection {
-public:
+  public:
     virtual ~IConnection() = default;
     virtual const Foundation::hstring& DeviceId() const = 0;
     // Complete on a platform thread, or raise at the call.
@@ -32,7 +32,7 @@ public:
 namespace Windows::Devices::Backend {
 
 class IDeviceBackend {
-public:
+  public:
     virtual ~IDeviceBackend() = default;
 
     // The selector of devices that can be audio playback sources.

@@ -11,7 +11,7 @@ namespace Windows::Devices::Enumeration {
 class DeviceWatcher;
 
 class DeviceInformation final : public Foundation::Object {
-public:
+  public:
     DeviceInformation(Foundation::hstring id, Foundation::hstring name)
         : id_(std::move(id)), name_(std::move(name)) {}
 
@@ -26,21 +26,21 @@ public:
         return "Windows.Devices.Enumeration.DeviceInformation";
     }
 
-private:
+  private:
     Foundation::hstring id_;
     Foundation::hstring name_;
 };
 
 // The payload of a removal report: the Id of the device that has gone.
 class DeviceInformationUpdate final : public Foundation::Object {
-public:
+  public:
     explicit DeviceInformationUpdate(Foundation::hstring id) : id_(std::move(id)) {}
     const Foundation::hstring& Id() const noexcept { return id_; }
     const char* GetRuntimeClassName() const noexcept override {
         return "Windows.Devices.Enumeration.DeviceInformationUpdate";
     }
 
-private:
+  private:
     Foundation::hstring id_;
 };
 

@@ -12,7 +12,9 @@ void InstallDeviceBackend(std::shared_ptr<IDeviceBackend> backend) {
     gBackend.Install(std::move(backend));
 }
 
-std::shared_ptr<IDeviceBackend> InstalledDeviceBackend() { return gBackend.Installed(); }
+std::shared_ptr<IDeviceBackend> InstalledDeviceBackend() {
+    return gBackend.Installed();
+}
 
 std::shared_ptr<IDeviceBackend> RequireBackend() {
     auto backend = InstalledDeviceBackend();
@@ -63,9 +65,11 @@ Foundation::hstring AudioPlaybackConnection::GetDeviceSelector() {
     return Devices::Backend::RequireBackend()->AudioPlaybackSelector();
 }
 
-Ref<AudioPlaybackConnection> AudioPlaybackConnection::TryCreateFromId(const Foundation::hstring& id) {
+Ref<AudioPlaybackConnection> AudioPlaybackConnection::TryCreateFromId(
+    const Foundation::hstring& id) {
     auto connection = Devices::Backend::RequireBackend()->TryCreateConnection(id);
-    if (!connection) return nullptr;
+    if (!connection)
+        return nullptr;
     return Foundation::make<AudioPlaybackConnection>(std::move(connection));
 }
 
@@ -73,12 +77,20 @@ const Foundation::hstring& AudioPlaybackConnection::DeviceId() const noexcept {
     return backend_->DeviceId();
 }
 
-Ref<Foundation::IAsyncAction> AudioPlaybackConnection::StartAsync() { return backend_->StartAsync(); }
+Ref<Foundation::IAsyncAction> AudioPlaybackConnection::StartAsync() {
+    return backend_->StartAsync();
+}
 
-Ref<OpenResultOperation> AudioPlaybackConnection::OpenAsync() { return backend_->OpenAsync(); }
+Ref<OpenResultOperation> AudioPlaybackConnection::OpenAsync() {
+    return backend_->OpenAsync();
+}
 
-AudioPlaybackConnectionState AudioPlaybackConnection::State() const { return backend_->State(); }
+AudioPlaybackConnectionState AudioPlaybackConnection::State() const {
+    return backend_->State();
+}
 
-void AudioPlaybackConnection::Close() { backend_->Close(); }
+void AudioPlaybackConnection::Close() {
+    backend_->Close();
+}
 
 }  // namespace Windows::Media::Audio

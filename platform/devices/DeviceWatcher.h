@@ -6,17 +6,17 @@
 // added and removed from any thread. The watcher reports until the backend stops (at shutdown);
 // it has no Stop of its own.
 
+#include "platform/devices/DeviceInformation.h"
 #include "platform/foundation/Event.h"
 #include "platform/foundation/Object.h"
 #include "platform/foundation/String.h"
-#include "platform/devices/DeviceInformation.h"
 
 #include <atomic>
 
 namespace Windows::Devices::Enumeration {
 
 class DeviceWatcher final : public Foundation::Object {
-public:
+  public:
     using AddedHandler = Foundation::TypedEventHandler<DeviceWatcher, DeviceInformation>;
     using RemovedHandler = Foundation::TypedEventHandler<DeviceWatcher, DeviceInformationUpdate>;
 
@@ -46,7 +46,7 @@ public:
         return "Windows.Devices.Enumeration.DeviceWatcher";
     }
 
-private:
+  private:
     Foundation::hstring selector_;
     Foundation::TypedEvent<DeviceWatcher, DeviceInformation> added_;
     Foundation::TypedEvent<DeviceWatcher, DeviceInformationUpdate> removed_;

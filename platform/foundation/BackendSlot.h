@@ -10,7 +10,7 @@ namespace Windows::Foundation {
 
 template <class Backend>
 class BackendSlot {
-public:
+  public:
     void Install(std::shared_ptr<Backend> backend) {
         std::lock_guard lock(mutex_);
         backend_ = std::move(backend);
@@ -20,7 +20,7 @@ public:
         return backend_;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::shared_ptr<Backend> backend_;
 };

@@ -4,10 +4,10 @@ namespace Windows::Foundation {
 
 // An object that holds a resource until it is closed.
 class IClosable {
-public:
+  public:
     virtual void Close() = 0;
 
-protected:
+  protected:
     ~IClosable() = default;
 };
 

@@ -10,20 +10,25 @@
 namespace Windows::Foundation {
 
 class IStringValue final : public virtual Object {
-public:
+  public:
     explicit IStringValue(hstring value) : value_(std::move(value)) {}
     const hstring& Value() const noexcept { return value_; }
-    const char* GetRuntimeClassName() const noexcept override { return "Windows.Foundation.String"; }
+    const char* GetRuntimeClassName() const noexcept override {
+        return "Windows.Foundation.String";
+    }
 
-private:
+  private:
     hstring value_;
 };
 
-inline Ref<Object> box_value(hstring value) { return make<IStringValue>(std::move(value)); }
+inline Ref<Object> box_value(hstring value) {
+    return make<IStringValue>(std::move(value));
+}
 
 // The string inside a boxed string; nothing for null or any other object.
 inline std::optional<hstring> unbox_string(const Ref<Object>& value) {
-    if (auto* s = dynamic_cast<IStringValue*>(value.get())) return s->Value();
+    if (auto* s = dynamic_cast<IStringValue*>(value.get()))
+        return s->Value();
     return std::nullopt;
 }
 

@@ -6,8 +6,12 @@ namespace {
 thread_local Ref<ResumeContext> tCurrent;
 }
 
-Ref<ResumeContext> ResumeContext::Current() noexcept { return tCurrent; }
+Ref<ResumeContext> ResumeContext::Current() noexcept {
+    return tCurrent;
+}
 
-void ResumeContext::SetCurrent(ResumeContext* context) noexcept { tCurrent = Ref<ResumeContext>(context); }
+void ResumeContext::SetCurrent(ResumeContext* context) noexcept {
+    tCurrent = Ref<ResumeContext>(context);
+}
 
 }  // namespace Windows::Foundation

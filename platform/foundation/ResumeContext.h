@@ -11,7 +11,7 @@
 namespace Windows::Foundation {
 
 class ResumeContext : public Object {
-public:
+  public:
     // Queues `frame` to resume on the context's thread, after everything queued before it at
     // normal priority. Returns false when the context refuses (it has shut down); the caller
     // then destroys the frame. A context that shuts down with the frame still queued destroys
@@ -21,7 +21,7 @@ public:
     // The context installed on the calling thread, or null.
     static Ref<ResumeContext> Current() noexcept;
 
-protected:
+  protected:
     // Installs (or, with null, removes) the calling thread's context.
     static void SetCurrent(ResumeContext* context) noexcept;
 };

@@ -9,12 +9,12 @@ namespace Windows::Foundation {
 
 // An absolute URI such as "ms-appx:///MainPage.xaml". Only what the platform reads is kept.
 class Uri final : public Object {
-public:
+  public:
     explicit Uri(hstring text) : text_(std::move(text)) {}
     const hstring& AbsoluteUri() const { return text_; }
     const char* GetRuntimeClassName() const noexcept override { return "Windows.Foundation.Uri"; }
 
-private:
+  private:
     hstring text_;
 };
 

@@ -26,7 +26,7 @@ enum class AudioPlaybackConnectionOpenResultStatus : std::int32_t {
 enum class AudioPlaybackConnectionState : std::int32_t { Closed = 0, Opened = 1 };
 
 class AudioPlaybackConnectionOpenResult final : public Foundation::Object {
-public:
+  public:
     explicit AudioPlaybackConnectionOpenResult(AudioPlaybackConnectionOpenResultStatus status,
                                                Foundation::HResult extendedError = 0)
         : status_(status), extendedError_(extendedError) {}
@@ -36,7 +36,7 @@ public:
         return "Windows.Media.Audio.AudioPlaybackConnectionOpenResult";
     }
 
-private:
+  private:
     AudioPlaybackConnectionOpenResultStatus status_;
     Foundation::HResult extendedError_;
 };
@@ -49,7 +49,7 @@ class IConnection;
 }
 
 class AudioPlaybackConnection final : public Foundation::Object, public Foundation::IClosable {
-public:
+  public:
     explicit AudioPlaybackConnection(std::shared_ptr<Backend::IConnection> backend);
     ~AudioPlaybackConnection() override;
 
@@ -66,7 +66,7 @@ public:
         return "Windows.Media.Audio.AudioPlaybackConnection";
     }
 
-private:
+  private:
     std::shared_ptr<Backend::IConnection> backend_;
 };
 

@@ -27,7 +27,7 @@ using SuspendingEventHandler =
 enum class ComponentResourceLocation : std::int32_t { Application = 0, Nested = 1 };
 
 class Application : public virtual Foundation::Object {
-public:
+  public:
     static void Start(ApplicationInitializationCallback callback);
     // The application object (the platform holds it for the app's life); null before it exists.
     static Foundation::Ref<Application> Current();
@@ -46,15 +46,17 @@ public:
     void Suspending(Foundation::EventRegistrationToken token) { suspending_.remove(token); }
 
     // Platform side, on the UI thread.
-    void Launch(const Foundation::Ref<ApplicationModel::Activation::LaunchActivatedEventArgs>& args);
+    void Launch(
+        const Foundation::Ref<ApplicationModel::Activation::LaunchActivatedEventArgs>& args);
     Foundation::Ref<ApplicationModel::SuspendingEventArgs> Suspend();
 
-protected:
+  protected:
     Application();
     ~Application() override;
-    virtual void OnLaunched(const Foundation::Ref<ApplicationModel::Activation::LaunchActivatedEventArgs>& args);
+    virtual void OnLaunched(
+        const Foundation::Ref<ApplicationModel::Activation::LaunchActivatedEventArgs>& args);
 
-private:
+  private:
     Foundation::Event<const Foundation::Ref<Foundation::Object>&,
                       const Foundation::Ref<ApplicationModel::SuspendingEventArgs>&>
         suspending_;

@@ -12,7 +12,7 @@
 namespace Windows::UI::Xaml {
 
 class DataTemplate final : public DependencyObject {
-public:
+  public:
     using Factory = std::function<Foundation::Ref<FrameworkElement>()>;
 
     // Builds one instance (its root) through the factory the loader set.
@@ -29,7 +29,7 @@ public:
         return "Windows.UI.Xaml.DataTemplate";
     }
 
-private:
+  private:
     Factory factory_;
 };
 

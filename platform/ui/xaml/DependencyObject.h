@@ -10,14 +10,14 @@
 namespace Windows::UI::Xaml {
 
 class DependencyObject : public virtual Foundation::Object {
-public:
+  public:
     // The dispatcher of the UI thread on which the object was created (null off a UI thread).
     const Foundation::Ref<Core::CoreDispatcher>& Dispatcher() const noexcept { return dispatcher_; }
 
-protected:
+  protected:
     DependencyObject() : dispatcher_(Core::CoreDispatcher::ForCurrentThread()) {}
 
-private:
+  private:
     const Foundation::Ref<Core::CoreDispatcher> dispatcher_;
 };
 

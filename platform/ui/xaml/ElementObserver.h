@@ -11,21 +11,21 @@ namespace Windows::UI::Xaml {
 class UIElement;
 
 enum class ElementProperty : std::int32_t {
-    Content,      // ContentControl::Content, UserControl::Content, Window content
+    Content,  // ContentControl::Content, UserControl::Content, Window content
     IsEnabled,
-    Text,         // TextBlock::Text
-    Children,     // a panel's children
-    Rows,         // an items control's realized rows (added, removed, reordered)
+    Text,      // TextBlock::Text
+    Children,  // a panel's children
+    Rows,      // an items control's realized rows (added, removed, reordered)
     SelectedItem,
-    Layout,       // margins, alignment, grid placement, orientation, definitions
+    Layout,  // margins, alignment, grid placement, orientation, definitions
     DataContext,
 };
 
 class IElementObserver {
-public:
+  public:
     virtual void ElementChanged(UIElement& element, ElementProperty property) = 0;
 
-protected:
+  protected:
     ~IElementObserver() = default;
 };
 

@@ -24,7 +24,7 @@ enum class HorizontalAlignment : std::int32_t { Left = 0, Center = 1, Right = 2,
 enum class VerticalAlignment : std::int32_t { Top = 0, Center = 1, Bottom = 2, Stretch = 3 };
 
 class DataContextChangedEventArgs final : public virtual Foundation::Object {
-public:
+  public:
     explicit DataContextChangedEventArgs(Foundation::Ref<Foundation::Object> newValue)
         : newValue_(std::move(newValue)) {}
     const Foundation::Ref<Foundation::Object>& NewValue() const noexcept { return newValue_; }
@@ -32,12 +32,12 @@ public:
         return "Windows.UI.Xaml.DataContextChangedEventArgs";
     }
 
-private:
+  private:
     Foundation::Ref<Foundation::Object> newValue_;
 };
 
 class FrameworkElement : public UIElement {
-public:
+  public:
     using LoadingHandler = Foundation::TypedEventHandler<FrameworkElement, Foundation::Object>;
     using DataContextChangedHandler =
         Foundation::TypedEventHandler<FrameworkElement, DataContextChangedEventArgs>;
@@ -72,7 +72,7 @@ public:
     void HorizontalAlignment(Xaml::HorizontalAlignment value);
     Xaml::VerticalAlignment VerticalAlignment() const noexcept { return vAlign_; }
     void VerticalAlignment(Xaml::VerticalAlignment value);
-    double Width() const noexcept { return width_; }    // NaN: automatic
+    double Width() const noexcept { return width_; }  // NaN: automatic
     void Width(double value);
     double Height() const noexcept { return height_; }  // NaN: automatic
     void Height(double value);
@@ -102,16 +102,17 @@ public:
         templateComponent_ = std::move(value);
     }
 
-protected:
+  protected:
     FrameworkElement();
     // For containers: loads an element that has just joined this one, if this one is loaded.
     void LoadJoined(const Foundation::Ref<UIElement>& element);
 
-private:
+  private:
     void RaiseLoading();
 
     Foundation::hstring name_;
-    Foundation::Event<const Foundation::Ref<Foundation::Object>&, const Foundation::Ref<RoutedEventArgs>&>
+    Foundation::Event<const Foundation::Ref<Foundation::Object>&,
+                      const Foundation::Ref<RoutedEventArgs>&>
         loaded_;
     Foundation::TypedEvent<FrameworkElement, Foundation::Object> loading_;
     Foundation::TypedEvent<FrameworkElement, DataContextChangedEventArgs> dataContextChanged_;

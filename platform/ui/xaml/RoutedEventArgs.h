@@ -7,14 +7,13 @@
 namespace Windows::UI::Xaml {
 
 class RoutedEventArgs : public virtual Foundation::Object {
-public:
+  public:
     const char* GetRuntimeClassName() const noexcept override {
         return "Windows.UI.Xaml.RoutedEventArgs";
     }
 };
 
-using RoutedEventHandler =
-    std::function<void(const Foundation::Ref<Foundation::Object>& sender,
-                       const Foundation::Ref<RoutedEventArgs>& e)>;
+using RoutedEventHandler = std::function<void(const Foundation::Ref<Foundation::Object>& sender,
+                                              const Foundation::Ref<RoutedEventArgs>& e)>;
 
 }  // namespace Windows::UI::Xaml

@@ -11,7 +11,7 @@
 namespace Windows::UI::Xaml {
 
 class UIElement : public DependencyObject {
-public:
+  public:
     // The element's parent in the tree, or null.
     Foundation::Ref<UIElement> Parent() const noexcept { return parent_.get(); }
 
@@ -22,13 +22,14 @@ public:
     // Platform side: tree membership, kept by the containers.
     void SetParent(UIElement* parent) noexcept { parent_ = Foundation::WeakRef<UIElement>(parent); }
 
-protected:
+  protected:
     UIElement() = default;
     void Changed(ElementProperty property) {
-        if (auto* observer = GetElementObserver()) observer->ElementChanged(*this, property);
+        if (auto* observer = GetElementObserver())
+            observer->ElementChanged(*this, property);
     }
 
-private:
+  private:
     Foundation::WeakRef<UIElement> parent_;
 };
 

@@ -8,8 +8,12 @@ namespace {
 Foundation::BackendSlot<IUiBackend> gBackend;
 }  // namespace
 
-void InstallUiBackend(std::shared_ptr<IUiBackend> backend) { gBackend.Install(std::move(backend)); }
+void InstallUiBackend(std::shared_ptr<IUiBackend> backend) {
+    gBackend.Install(std::move(backend));
+}
 
-std::shared_ptr<IUiBackend> InstalledUiBackend() { return gBackend.Installed(); }
+std::shared_ptr<IUiBackend> InstalledUiBackend() {
+    return gBackend.Installed();
+}
 
 }  // namespace Windows::UI::Xaml

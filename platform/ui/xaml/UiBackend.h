@@ -11,7 +11,7 @@ namespace Windows::UI::Xaml {
 class Window;
 
 class IUiBackend {
-public:
+  public:
     virtual ~IUiBackend() = default;
 
     // Makes the UI thread (the calling thread for Qt; a new thread headless, while the calling

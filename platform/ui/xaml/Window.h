@@ -11,7 +11,7 @@
 namespace Windows::UI::Xaml {
 
 class Window final : public virtual Foundation::Object {
-public:
+  public:
     // The calling UI thread's window; null off a UI thread.
     static Foundation::Ref<Window> Current();
 
@@ -26,7 +26,7 @@ public:
 
     const char* GetRuntimeClassName() const noexcept override { return "Windows.UI.Xaml.Window"; }
 
-private:
+  private:
     Foundation::Ref<UIElement> content_;
     std::int32_t activations_ = 0;
 };

@@ -6,7 +6,7 @@
 namespace Windows::UI::Xaml::Controls {
 
 class ButtonBase : public ContentControl {
-public:
+  public:
     Foundation::EventRegistrationToken Click(RoutedEventHandler handler) {
         return click_.add(std::move(handler));
     }
@@ -17,16 +17,17 @@ public:
     // propagate to the caller.
     bool Press();
 
-protected:
+  protected:
     ButtonBase() = default;
 
-private:
-    Foundation::Event<const Foundation::Ref<Foundation::Object>&, const Foundation::Ref<RoutedEventArgs>&>
+  private:
+    Foundation::Event<const Foundation::Ref<Foundation::Object>&,
+                      const Foundation::Ref<RoutedEventArgs>&>
         click_;
 };
 
 class Button final : public ButtonBase {
-public:
+  public:
     const char* GetRuntimeClassName() const noexcept override {
         return "Windows.UI.Xaml.Controls.Button";
     }

@@ -8,7 +8,7 @@ namespace Windows::UI::Xaml::Controls {
 
 // What an items control tells a row's template extension when it gives the row an item.
 class ContainerContentChangingEventArgs final : public virtual Foundation::Object {
-public:
+  public:
     ContainerContentChangingEventArgs(Foundation::Ref<Foundation::Object> item,
                                       std::int32_t itemIndex, std::uint32_t phase)
         : item_(std::move(item)), itemIndex_(itemIndex), phase_(phase) {}
@@ -16,7 +16,7 @@ public:
     std::int32_t ItemIndex() const noexcept { return itemIndex_; }
     std::uint32_t Phase() const noexcept { return phase_; }
 
-private:
+  private:
     Foundation::Ref<Foundation::Object> item_;
     std::int32_t itemIndex_;
     std::uint32_t phase_;

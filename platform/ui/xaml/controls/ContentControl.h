@@ -7,15 +7,15 @@ namespace Windows::UI::Xaml::Controls {
 // A control with one piece of content: a boxed string (a caption) or an element, which then
 // becomes its child in the tree.
 class ContentControl : public Control {
-public:
+  public:
     const Foundation::Ref<Foundation::Object>& Content() const noexcept { return content_; }
     void Content(Foundation::Ref<Foundation::Object> value);
     std::vector<Foundation::Ref<UIElement>> VisualChildren() const override;
 
-protected:
+  protected:
     ContentControl() = default;
 
-private:
+  private:
     Foundation::Ref<Foundation::Object> content_;
 };
 

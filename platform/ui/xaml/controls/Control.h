@@ -6,14 +6,14 @@ namespace Windows::UI::Xaml::Controls {
 
 // An element the user interacts with; a disabled control takes no input.
 class Control : public FrameworkElement {
-public:
+  public:
     bool IsEnabled() const noexcept { return isEnabled_; }
     void IsEnabled(bool value);
 
-protected:
+  protected:
     Control() = default;
 
-private:
+  private:
     bool isEnabled_ = true;
 };
 

@@ -15,7 +15,7 @@
 namespace Windows::UI::Xaml::Navigation {
 
 class NavigationFailedEventArgs final : public virtual Foundation::Object {
-public:
+  public:
     NavigationFailedEventArgs(Interop::TypeName sourcePageType, Foundation::HResult exception)
         : sourcePageType_(std::move(sourcePageType)), exception_(exception) {}
     const Interop::TypeName& SourcePageType() const noexcept { return sourcePageType_; }
@@ -23,7 +23,7 @@ public:
     bool Handled() const noexcept { return handled_; }
     void Handled(bool value) noexcept { handled_ = value; }
 
-private:
+  private:
     Interop::TypeName sourcePageType_;
     Foundation::HResult exception_;
     bool handled_ = false;
@@ -38,20 +38,23 @@ using NavigationFailedEventHandler =
 namespace Windows::UI::Xaml::Controls {
 
 class Frame final : public ContentControl {
-public:
+  public:
     bool Navigate(const Interop::TypeName& sourcePageType,
                   const Foundation::Ref<Foundation::Object>& parameter);
-    Foundation::EventRegistrationToken NavigationFailed(Navigation::NavigationFailedEventHandler handler) {
+    Foundation::EventRegistrationToken NavigationFailed(
+        Navigation::NavigationFailedEventHandler handler) {
         return navigationFailed_.add(std::move(handler));
     }
-    void NavigationFailed(Foundation::EventRegistrationToken token) { navigationFailed_.remove(token); }
+    void NavigationFailed(Foundation::EventRegistrationToken token) {
+        navigationFailed_.remove(token);
+    }
     std::size_t NavigationFailedHandlerCount() const { return navigationFailed_.size(); }
 
     const char* GetRuntimeClassName() const noexcept override {
         return "Windows.UI.Xaml.Controls.Frame";
     }
 
-private:
+  private:
     Foundation::Event<const Foundation::Ref<Foundation::Object>&,
                       const Foundation::Ref<Navigation::NavigationFailedEventArgs>&>
         navigationFailed_;

@@ -16,7 +16,7 @@ struct GridLength {
 
 // A panel that places its children in rows and columns (each child's GridRow/GridColumn).
 class Grid final : public Panel {
-public:
+  public:
     const std::vector<GridLength>& RowDefinitions() const noexcept { return rows_; }
     const std::vector<GridLength>& ColumnDefinitions() const noexcept { return columns_; }
     void RowDefinitions(std::vector<GridLength> rows);
@@ -25,7 +25,7 @@ public:
         return "Windows.UI.Xaml.Controls.Grid";
     }
 
-private:
+  private:
     std::vector<GridLength> rows_;
     std::vector<GridLength> columns_;
 };

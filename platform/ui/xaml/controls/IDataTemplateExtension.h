@@ -9,7 +9,7 @@ namespace Windows::UI::Xaml {
 
 // A template instance's binding object, as the items control asks it to bind a row.
 class IDataTemplateExtension : public virtual Foundation::Object {
-public:
+  public:
     virtual void ResetTemplate() = 0;
     virtual bool ProcessBinding(std::uint32_t phase) = 0;
     // Gives the next phase the row wants, or -1 for none.

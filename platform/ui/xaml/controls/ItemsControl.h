@@ -15,7 +15,7 @@
 namespace Windows::UI::Xaml::Controls {
 
 class ItemsControl : public Control {
-public:
+  public:
     const Foundation::Ref<Foundation::Object>& ItemsSource() const noexcept { return itemsSource_; }
     void ItemsSource(Foundation::Ref<Foundation::Object> value);
     const Foundation::Ref<DataTemplate>& ItemTemplate() const noexcept { return itemTemplate_; }
@@ -27,7 +27,7 @@ public:
     const std::vector<Foundation::Ref<FrameworkElement>>& Rows() const noexcept { return rows_; }
     std::vector<Foundation::Ref<UIElement>> VisualChildren() const override;
 
-protected:
+  protected:
     ItemsControl() = default;
     ~ItemsControl() override;
 
@@ -36,9 +36,10 @@ protected:
     virtual void OnItemRemoved(std::uint32_t index);
     virtual void OnItemsReset();
 
-private:
-    void OnVectorChanged(const Foundation::Ref<Foundation::Collections::IBindableObservableVector>& sender,
-                         const Foundation::Ref<Foundation::Collections::IVectorChangedEventArgs>& args);
+  private:
+    void OnVectorChanged(
+        const Foundation::Ref<Foundation::Collections::IBindableObservableVector>& sender,
+        const Foundation::Ref<Foundation::Collections::IVectorChangedEventArgs>& args);
     void Rebuild();
     void InsertRow(std::uint32_t index);
     void RemoveRow(std::uint32_t index);

@@ -6,12 +6,12 @@ namespace Windows::UI::Xaml::Controls {
 
 // The base of an app's page; a frame shows one.
 class Page : public UserControl {
-public:
+  public:
     const char* GetRuntimeClassName() const noexcept override {
         return "Windows.UI.Xaml.Controls.Page";
     }
 
-protected:
+  protected:
     Page() = default;
 };
 

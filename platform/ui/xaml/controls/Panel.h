@@ -8,15 +8,15 @@ namespace Windows::UI::Xaml::Controls {
 
 // An element that owns and lays out an ordered list of children.
 class Panel : public FrameworkElement {
-public:
+  public:
     const std::vector<Foundation::Ref<UIElement>>& Children() const noexcept { return children_; }
     void AppendChild(Foundation::Ref<UIElement> child);
     std::vector<Foundation::Ref<UIElement>> VisualChildren() const override { return children_; }
 
-protected:
+  protected:
     Panel() = default;
 
-private:
+  private:
     std::vector<Foundation::Ref<UIElement>> children_;
 };
 

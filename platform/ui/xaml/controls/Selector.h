@@ -14,14 +14,16 @@
 namespace Windows::UI::Xaml::Controls {
 
 class SelectionChangedEventArgs final : public RoutedEventArgs {
-public:
+  public:
     SelectionChangedEventArgs(std::vector<Foundation::Ref<Foundation::Object>> removed,
                               std::vector<Foundation::Ref<Foundation::Object>> added)
         : removed_(std::move(removed)), added_(std::move(added)) {}
-    const std::vector<Foundation::Ref<Foundation::Object>>& RemovedItems() const { return removed_; }
+    const std::vector<Foundation::Ref<Foundation::Object>>& RemovedItems() const {
+        return removed_;
+    }
     const std::vector<Foundation::Ref<Foundation::Object>>& AddedItems() const { return added_; }
 
-private:
+  private:
     std::vector<Foundation::Ref<Foundation::Object>> removed_;
     std::vector<Foundation::Ref<Foundation::Object>> added_;
 };
@@ -31,7 +33,7 @@ using SelectionChangedEventHandler =
                        const Foundation::Ref<SelectionChangedEventArgs>& e)>;
 
 class Selector : public ItemsControl {
-public:
+  public:
     Foundation::Ref<Foundation::Object> SelectedItem() const;
     std::int32_t SelectedIndex() const noexcept { return selectedIndex_; }
 
@@ -47,14 +49,15 @@ public:
     // errors propagate to the caller.
     void Select(std::int32_t index);
 
-protected:
+  protected:
     Selector() = default;
     void OnItemInserted(std::uint32_t index) override;
     void OnItemRemoved(std::uint32_t index) override;
     void OnItemsReset() override;
 
-private:
-    void Raise(Foundation::Ref<Foundation::Object> removed, Foundation::Ref<Foundation::Object> added);
+  private:
+    void Raise(Foundation::Ref<Foundation::Object> removed,
+               Foundation::Ref<Foundation::Object> added);
 
     std::int32_t selectedIndex_ = -1;
     Foundation::Ref<Foundation::Object> selectedItem_;
@@ -64,7 +67,7 @@ private:
 };
 
 class ListView final : public Selector {
-public:
+  public:
     const char* GetRuntimeClassName() const noexcept override {
         return "Windows.UI.Xaml.Controls.ListView";
     }

@@ -6,7 +6,7 @@ namespace Windows::UI::Xaml::Controls {
 
 // A control whose look is one element tree of its own (the markup's root element's content).
 class UserControl : public Control {
-public:
+  public:
     const Foundation::Ref<UIElement>& Content() const noexcept { return content_; }
     void Content(Foundation::Ref<UIElement> value);
     std::vector<Foundation::Ref<UIElement>> VisualChildren() const override;
@@ -14,10 +14,10 @@ public:
         return "Windows.UI.Xaml.Controls.UserControl";
     }
 
-protected:
+  protected:
     UserControl() = default;
 
-private:
+  private:
     Foundation::Ref<UIElement> content_;
 };
 

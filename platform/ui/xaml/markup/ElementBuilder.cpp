@@ -55,7 +55,8 @@ void AddChild(FrameworkElement& parent, ElementKind kind, Ref<FrameworkElement> 
 }
 }  // namespace
 
-Ref<FrameworkElement> BuildElement(const ElementDescription& description, const Ref<FrameworkElement>& existing,
+Ref<FrameworkElement> BuildElement(const ElementDescription& description,
+                                   const Ref<FrameworkElement>& existing,
                                    const WeakRef<Object>& component,
                                    std::vector<ConnectedElement>& connected) {
     Ref<FrameworkElement> element = existing ? existing : MakeElement(description.kind);

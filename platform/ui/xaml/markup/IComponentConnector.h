@@ -11,12 +11,13 @@
 namespace Windows::UI::Xaml::Markup {
 
 class IComponentConnector : public virtual Foundation::Object {
-public:
-    virtual void Connect(std::int32_t connectionId, const Foundation::Ref<Foundation::Object>& target) = 0;
+  public:
+    virtual void Connect(std::int32_t connectionId,
+                         const Foundation::Ref<Foundation::Object>& target) = 0;
 };
 
 class IComponentConnector2 : public virtual Foundation::Object {
-public:
+  public:
     // A connector for the scope the element starts (the page for its root, a list row for a
     // template instance's root), or null.
     virtual Foundation::Ref<IComponentConnector> GetBindingConnector(

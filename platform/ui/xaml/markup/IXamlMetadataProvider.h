@@ -19,7 +19,7 @@ struct XmlnsDefinition {
 };
 
 class IXamlType : public virtual Foundation::Object {
-public:
+  public:
     virtual Foundation::Ref<IXamlType> BaseType() const = 0;
     virtual Foundation::Ref<IXamlMember> ContentProperty() const = 0;
     virtual Foundation::hstring FullName() const = 0;
@@ -34,7 +34,8 @@ public:
     virtual Foundation::Ref<IXamlType> BoxedType() const = 0;
     virtual Interop::TypeName UnderlyingType() const = 0;
     virtual Foundation::Ref<Foundation::Object> ActivateInstance() const = 0;
-    virtual Foundation::Ref<Foundation::Object> CreateFromString(const Foundation::hstring& value) const = 0;
+    virtual Foundation::Ref<Foundation::Object> CreateFromString(
+        const Foundation::hstring& value) const = 0;
     virtual Foundation::Ref<IXamlMember> GetMember(const Foundation::hstring& name) const = 0;
     virtual void AddToVector(const Foundation::Ref<Foundation::Object>& instance,
                              const Foundation::Ref<Foundation::Object>& value) const = 0;
@@ -45,12 +46,12 @@ public:
 };
 
 class IXamlMember : public virtual Foundation::Object {
-public:
+  public:
     virtual Foundation::hstring Name() const = 0;
 };
 
 class IXamlMetadataProvider : public virtual Foundation::Object {
-public:
+  public:
     virtual Foundation::Ref<IXamlType> GetXamlType(const Interop::TypeName& type) = 0;
     virtual Foundation::Ref<IXamlType> GetXamlType(const Foundation::hstring& fullName) = 0;
     virtual std::vector<XmlnsDefinition> GetXmlnsDefinitions() = 0;

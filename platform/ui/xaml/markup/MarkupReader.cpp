@@ -497,7 +497,8 @@ void Reader::ReadAttributes(const pugi::xml_node& node, const Namespaces& ns, Sc
 }
 
 void Reader::ReadDirective(const pugi::xml_node& node, std::string_view local,
-                           std::string_view value, Scope& scope, ElementDescription& description, bool root) {
+                           std::string_view value, Scope& scope, ElementDescription& description,
+                           bool root) {
     if (local == "Name") {
         if (!IsIdentifier(value))
             Fault(node, "x:Name " + Quoted(value) + " is not a name");
@@ -548,7 +549,8 @@ void Reader::ReadMember(const pugi::xml_node& node, const Namespaces& ns, std::s
                         std::string_view value, ElementDescription& description) {
     const Member* member = FindMember(description.kind, name);
     if (!member)
-        Fault(node, "unknown attribute " + Quoted(name) + " on " + Quoted(NameOf(description.kind)));
+        Fault(node,
+              "unknown attribute " + Quoted(name) + " on " + Quoted(NameOf(description.kind)));
     if (IsBinding(node, ns, value))
         return;
     switch (member->type) {

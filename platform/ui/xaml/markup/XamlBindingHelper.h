@@ -6,7 +6,7 @@
 namespace Windows::UI::Xaml::Markup {
 
 class XamlBindingHelper {
-public:
+  public:
     // Registers `component` on a template instance's root (a FrameworkElement; anything else
     // raises invalid cast). The registration holds the component.
     static void SetDataTemplateComponent(const Foundation::Ref<DependencyObject>& element,
