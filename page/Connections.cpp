@@ -1,23 +1,20 @@
 #include <exception>
 
 #include "page/MainPage.h"
-#include "platform/foundation/Cast.h"
 
 namespace Vantorel {
 
-using Windows::Foundation::as;
 using Windows::Media::Audio::AudioPlaybackConnectionOpenResultStatus;
 
 Windows::Foundation::fire_and_forget MainPage::OpenAudioPlaybackConnectionButtonButton_Click(
     ObjectRef, RoutedEventArgsRef) {
     const Ref<MainPage> page(this);  // the opening keeps its page across its waits
-    const auto selected = DeviceListView->SelectedItem();
-    if (!selected)
+    const auto device = readSelectedDevice();
+    if (!device)
         co_return;
 
-    const auto device = as<DeviceInformation>(selected);
-    const hstring selectedDeviceId = device->Id();
-    const hstring deviceName = device->Name();
+    const hstring selectedDeviceId = device->id;
+    const hstring deviceName = device->name;
     const auto selectedConnection = AudioPlaybackConnection::TryCreateFromId(selectedDeviceId);
     if (!selectedConnection) {
         setStateError(deviceName, u"device not supported");
@@ -56,15 +53,12 @@ void MainPage::storeConnection(const hstring& deviceId, const hstring& deviceNam
 
 void MainPage::CloseAudioPlaybackConnectionButtonButton_Click(const ObjectRef&,
                                                               const RoutedEventArgsRef&) {
-    const auto selected = DeviceListView->SelectedItem();
-    if (!selected)
+    const auto device = readSelectedDevice();
+    if (!device)
         return;
 
-    const auto device = as<DeviceInformation>(selected);
-    const hstring id = device->Id();
-    const hstring name = device->Name();
-    closeStoredConnection(id);
-    setStateDisconnected(name);
+    closeStoredConnection(device->id);
+    setStateDisconnected(device->name);
 }
 
 void MainPage::closeStoredConnection(const hstring& deviceId) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/devices/DeviceInformation.h"
 #include "platform/devices/DeviceWatcher.h"
@@ -74,6 +75,13 @@ class MainPage final : public Windows::UI::Xaml::Controls::Page,
     Windows::Foundation::fire_and_forget DeviceWatcher_Removed(
         Ref<DeviceWatcher> sender, Ref<DeviceInformationUpdate> deviceInfoUpdate);
     void removeDevice(const Ref<DeviceInformationUpdate>& deviceInfoUpdate);
+
+    // The device selected in the list, its Id read before its Name; nothing when none is.
+    struct SelectedDevice {
+        hstring id;
+        hstring name;
+    };
+    std::optional<SelectedDevice> readSelectedDevice() const;
 
     // The selection check, opening and closing.
     void DeviceListView_SelectionChanged(

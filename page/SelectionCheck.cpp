@@ -5,23 +5,30 @@ namespace Vantorel {
 
 using Windows::Foundation::as;
 
-void MainPage::DeviceListView_SelectionChanged(
-    const ObjectRef&, const Ref<Windows::UI::Xaml::Controls::SelectionChangedEventArgs>&) {
+std::optional<MainPage::SelectedDevice> MainPage::readSelectedDevice() const {
     const auto selected = DeviceListView->SelectedItem();
     if (!selected)
+        return std::nullopt;
+    const auto device = as<DeviceInformation>(selected);
+    hstring id = device->Id();
+    hstring name = device->Name();
+    return SelectedDevice{std::move(id), std::move(name)};
+}
+
+void MainPage::DeviceListView_SelectionChanged(
+    const ObjectRef&, const Ref<Windows::UI::Xaml::Controls::SelectionChangedEventArgs>&) {
+    const auto device = readSelectedDevice();
+    if (!device)
         return;
 
-    const auto device = as<DeviceInformation>(selected);
-    const hstring id = device->Id();
-    const hstring name = device->Name();
-    if (audioPlaybackConnections->contains(id)) {
-        setStateConnected(name);
+    if (audioPlaybackConnections->contains(device->id)) {
+        setStateConnected(device->name);
         return;
     }
-    if (!AudioPlaybackConnection::TryCreateFromId(id)) {
-        setStateError(name, u"device not supported");
+    if (!AudioPlaybackConnection::TryCreateFromId(device->id)) {
+        setStateError(device->name, u"device not supported");
     } else {
-        setStateDisconnected(name);
+        setStateDisconnected(device->name);
     }
 }
 
