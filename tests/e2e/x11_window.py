@@ -60,7 +60,9 @@ def close_window(disp, win):
     message = protocol.event.ClientMessage(
         window=win, client_type=protocols, data=(32, [delete, X.CurrentTime, 0, 0, 0]))
     win.send_event(message, event_mask=X.NoEventMask)
-    disp.flush()
+    # A round trip, not a flush: a message flushed just before this client disconnects can be
+    # lost, and the program would never see its window closed.
+    disp.sync()
 
 
 def main():
