@@ -90,7 +90,14 @@ void AsyncInfo::ThrowIfNotCompleted() const {
                 break;
         }
     }
-    std::rethrow_exception(error);
+    // Each waiter raises its own copy of a platform error while it still holds the operation:
+    // the stored error stays with the operation, so no exception object is shared between the
+    // thread that failed it and the threads that wait for it.
+    try {
+        std::rethrow_exception(error);
+    } catch (const Error& failure) {
+        throw Error(failure.code(), failure.message());
+    }
 }
 
 void fire_and_forget::promise_type::unhandled_exception() const noexcept {
