@@ -4,6 +4,7 @@
 // threads post to it, and its timers. Everything that touches the connection runs here, so the
 // connection is never shared between threads.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -55,7 +56,7 @@ class BusLoop {
     bool stopping_ = false;
     int wakeFd_ = -1;
     std::thread thread_;
-    std::thread::id threadId_;
+    std::atomic<std::thread::id> threadId_{};  // read by any thread
 
     sdbus::IConnection* bus_ = nullptr;
     Task onBusLost_;
