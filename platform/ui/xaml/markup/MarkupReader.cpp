@@ -26,6 +26,9 @@ constexpr std::string_view kPresentationNs =
 constexpr std::string_view kXamlNs = "http://schemas.microsoft.com/winfx/2006/xaml";
 constexpr std::string_view kCompatibilityNs =
     "http://schemas.openxmlformats.org/markup-compatibility/2006";
+// Reading, building, loading and releasing an element tree each recurse once per level, so a
+// deeper document is refused before it can exhaust the stack.
+constexpr int kMaxDepth = 256;
 
 using Setter = ElementDescription::Setter;
 using Controls::GridLength;
@@ -348,6 +351,7 @@ class Reader {
     std::string_view text_;
     std::string_view componentClass_;
     pugi::xml_document document_;
+    int depth_ = 0;  // elements being read, the current one included
 };
 
 void Reader::Fault(std::ptrdiff_t offset, const std::string& what) const {
@@ -455,6 +459,15 @@ ElementSpecPtr Reader::ReadPage(std::string_view componentClass) {
 
 ElementSpecPtr Reader::ReadElement(const pugi::xml_node& node, const Namespaces& ns,
                                    ElementKind kind, Scope& scope, bool root) {
+    if (depth_ == kMaxDepth)
+        Fault(node, "elements are nested more than " + std::to_string(kMaxDepth) + " deep");
+    struct Level {
+        int& depth;
+        explicit Level(int& d) : depth(++d) {}
+        ~Level() { --depth; }
+        Level(const Level&) = delete;
+        Level& operator=(const Level&) = delete;
+    } level(depth_);
     auto description = std::make_shared<ElementDescription>();
     description->kind = kind;
     ReadAttributes(node, ns, scope, *description, root);

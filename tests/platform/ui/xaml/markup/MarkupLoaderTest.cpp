@@ -280,6 +280,16 @@ std::string InPage(const std::string& body) {
     return std::string(kHeader) + body + "\n</Page>";
 }
 
+// `depth` Grids, each inside the one before.
+std::string Nested(int depth) {
+    std::string markup;
+    for (int i = 0; i < depth; ++i)
+        markup += "<Grid>";
+    for (int i = 0; i < depth; ++i)
+        markup += "</Grid>";
+    return markup;
+}
+
 std::string InTemplate(const std::string& body) {
     return InPage("<ListView><ListView.ItemTemplate><DataTemplate>" + body +
                   "</DataTemplate></ListView.ItemTemplate></ListView>");
@@ -378,9 +388,20 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"EmptyTemplate", InTemplate(""), "the DataTemplate has no root element"},
         FaultCase{"BadValueInATemplate", InTemplate(R"(<StackPanel Margin="wide"/>)"),
                   "'Margin' has the bad value 'wide'"},
+        FaultCase{"NestedTooDeeply", InPage(Nested(200000)), "nested more than"},
+        FaultCase{"NestedTooDeeplyInATemplate", InTemplate(Nested(200000)), "nested more than"},
         FaultCase{"ClassBelowTheRoot", InPage(R"(<Grid x:Class="Tests.FixturePage"/>)"),
                   "x:Class is allowed on the root element only"}),
     [](const ::testing::TestParamInfo<FaultCase>& c) { return std::string(c.param.name); });
+
+TEST_F(AMarkupLoader, BuildsElementsNestedAsDeepAsItAccepts) {
+    Load(InPage(Nested(255)));
+    Ref<UIElement> element = page;
+    int depth = 0;
+    for (; !element->VisualChildren().empty(); ++depth)
+        element = element->VisualChildren().front();
+    EXPECT_EQ(depth, 255);
+}
 
 TEST_F(AMarkupLoader, GivesEachTemplateItsOwnScopeForIdsAndNames) {
     Load(InPage(R"(<Grid x:Name="Row" x:ConnectionId="7">
