@@ -67,8 +67,13 @@ Qt::Alignment AlignmentOf(const UIElement& element) {
     return alignment;
 }
 
+// Whole pixels within what a widget can take; a size or margin beyond it is shown as the most
+// (below QWIDGETSIZE_MAX, which as a minimum size means none).
 int Pixels(double value) {
-    return static_cast<int>(std::lround(value));
+    if (std::isnan(value))
+        return 0;
+    constexpr double kMost = QWIDGETSIZE_MAX - 1;
+    return static_cast<int>(std::lround(std::clamp(value, -kMost, kMost)));
 }
 
 // A row or column of a grid: Auto takes what its content needs, Star shares the rest by weight,
@@ -108,6 +113,12 @@ void ApplyDefinitions(const Grid& grid, QGridLayout& layout) {
 int Clamp(int value, std::size_t count) {
     const int last = std::max(0, static_cast<int>(count) - 1);
     return std::clamp(value, 0, last);
+}
+
+// A span from `start` ends at the last row or column at the latest.
+int Span(int start, int span, std::size_t count) {
+    const int left = std::max(1, static_cast<int>(count) - start);
+    return std::clamp(span, 1, left);
 }
 
 }  // namespace
@@ -436,8 +447,11 @@ void WidgetMirror::Relayout(Node& node) {
             const int row = placed ? Clamp(placed->GridRow(), grid->RowDefinitions().size()) : 0;
             const int column =
                 placed ? Clamp(placed->GridColumn(), grid->ColumnDefinitions().size()) : 0;
-            const int rowSpan = placed ? std::max(1, placed->GridRowSpan()) : 1;
-            const int columnSpan = placed ? std::max(1, placed->GridColumnSpan()) : 1;
+            const int rowSpan =
+                placed ? Span(row, placed->GridRowSpan(), grid->RowDefinitions().size()) : 1;
+            const int columnSpan =
+                placed ? Span(column, placed->GridColumnSpan(), grid->ColumnDefinitions().size())
+                       : 1;
             layout->addWidget(child.frame, row, column, rowSpan, columnSpan,
                               AlignmentOf(*child.element));
         }

@@ -174,6 +174,23 @@ TEST_F(AWidgetMirror, LaysOutGridRowsByTheirDefinitionsAndStacksByOrientation) {
     EXPECT_EQ(ButtonOf(tree_.open)->text(), "Open Connection");
 }
 
+TEST_F(AWidgetMirror, KeepsHugeSizesAndSpansWithinWhatWidgetsAndLayoutsTake) {
+    tree_.status->Width(1e12);
+    tree_.status->Height(1e12);
+    tree_.status->Margin({1e12, 1e12, 1e12, 1e12});
+    tree_.status->GridPlacement(2, 0, 100000, 100000);
+    // As large as a widget can be, never wrapped round to a small or negative size.
+    constexpr int kHuge = QWIDGETSIZE_MAX / 2;
+    EXPECT_GT(Status()->minimumWidth(), kHuge);
+    EXPECT_GT(Status()->minimumHeight(), kHuge);
+    EXPECT_GT(Status()->parentWidget()->layout()->contentsMargins().left(), kHuge);
+    // A span beyond the definitions ends at the last row and column.
+    auto* grid = qobject_cast<QGridLayout*>(mirror_.WidgetOf(*tree_.grid)->layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->columnCount(), 1);
+}
+
 // ---- What a person does ----
 
 TEST_F(AWidgetMirror, TurnsAClickIntoAPressOnTheUiThread) {
