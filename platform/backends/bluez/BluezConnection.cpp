@@ -27,22 +27,49 @@ Foundation::Ref<Foundation::IAsyncAction> BluezConnection::StartAsync() {
 
 Foundation::Ref<Media::Audio::OpenResultOperation> BluezConnection::OpenAsync() {
     auto result = Foundation::make<Media::Audio::OpenResultOperation>();
-    ClientOrRaise()->Open(path_, result, [opened = opened_](std::uint64_t epoch) {
-        opened->epoch = epoch;
-        opened->open = true;
-    });
+    std::uint64_t closes;
+    {
+        std::lock_guard lock(opened_->mutex);
+        closes = opened_->closes;
+    }
+    ClientOrRaise()->Open(
+        path_, result,
+        [opened = opened_, client = client_, path = path_, closes](std::uint64_t epoch) {
+            {
+                std::lock_guard lock(opened->mutex);
+                if (opened->closes == closes) {
+                    opened->epoch = epoch;
+                    opened->open = true;
+                    return;
+                }
+            }
+            // Closed while BlueZ was still connecting: take down the link it has set up since.
+            if (auto owner = client.lock())
+                owner->Close(path);
+        });
     return result;
 }
 
 AudioPlaybackConnectionState BluezConnection::State() const {
+    bool open;
+    std::uint64_t epoch;
+    {
+        std::lock_guard lock(opened_->mutex);
+        open = opened_->open;
+        epoch = opened_->epoch;
+    }
     auto client = client_.lock();
-    if (client && opened_->open && client->IsOpenSince(path_, opened_->epoch))
+    if (client && open && client->IsOpenSince(path_, epoch))
         return AudioPlaybackConnectionState::Opened;
     return AudioPlaybackConnectionState::Closed;
 }
 
 void BluezConnection::Close() {
-    opened_->open = false;
+    {
+        std::lock_guard lock(opened_->mutex);
+        opened_->open = false;
+        ++opened_->closes;
+    }
     if (auto client = client_.lock())
         client->Close(path_);
 }

@@ -4,8 +4,9 @@
 // Audio Source profile, closing disconnects it. State reads the backend's cache: the connection
 // is open from a successful opening until Close, or until the device loses its link or goes.
 
-#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/devices/DeviceBackend.h"
@@ -25,9 +26,12 @@ class BluezConnection final : public Media::Audio::Backend::IConnection {
     void Close() override;
 
   private:
+    // Written by an opening's success on the backend's thread and by Close on the UI thread.
     struct Opened {
-        std::atomic<bool> open{false};
-        std::atomic<std::uint64_t> epoch{0};
+        std::mutex mutex;
+        bool open = false;
+        std::uint64_t epoch = 0;
+        std::uint64_t closes = 0;  // an opening that succeeds after a Close does not count
     };
 
     std::shared_ptr<BluezClient> ClientOrRaise() const;

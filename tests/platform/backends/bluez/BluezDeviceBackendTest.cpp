@@ -276,6 +276,25 @@ TEST_F(ABluezDeviceBackend, ClosesByDisconnectingTheAudioSourceProfile) {
     EXPECT_EQ(connection->State(), AudioPlaybackConnectionState::Closed);
 }
 
+TEST_F(ABluezDeviceBackend, LeavesNoLinkBehindWhenClosedWhileOpening) {
+    const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
+    bluez.SetProfileAnswer(phone, "", "", 300ms);
+    StartBackend();
+    ASSERT_EQ(log->WaitFor(1).size(), 1u);
+    auto connection = StartedConnection(phone);
+    ASSERT_NE(connection, nullptr);
+    auto opening = connection->OpenAsync();
+    ASSERT_TRUE(calls.WaitFor(phone, "ConnectProfile"));
+
+    connection->Close();
+    ASSERT_TRUE(FinishesWithin(opening));
+
+    EXPECT_EQ(connection->State(), AudioPlaybackConnectionState::Closed);
+    // The link that BlueZ set up after the close is taken down again.
+    EXPECT_EQ(bluez.CallsOf(phone, "DisconnectProfile"),
+              (std::vector<std::string>{kAudioSourceUuid, kAudioSourceUuid}));
+}
+
 TEST_F(ABluezDeviceBackend, CancelsAnOpeningThatGetsNoAnswerInTime) {
     const auto phone = AddPhone("00:11:22:33:44:01", "Out of reach");
     bluez.SetProfileAnswer(phone, "", "", 60s);
