@@ -119,18 +119,24 @@ void BluezClient::Open(const std::string& path, Ref<Media::Audio::OpenResultOper
         }
         const std::uint64_t id = ++nextOpening_;
         Opening opening{path, std::move(result), std::move(opened), {}, 0};
+        try {
+            opening.call = DeviceProxy(path)
+                               .callMethodAsync("ConnectProfile")
+                               .onInterface(kDeviceInterface)
+                               .withTimeout(timeouts_.open + kOpenReplyGrace)
+                               .withArguments(std::string(kAudioSourceUuid))
+                               .uponReplyInvoke([this, id](const sdbus::Error* error) {
+                                   if (error)
+                                       FinishOpening(id, error->getName(), error->getMessage());
+                                   else
+                                       FinishOpening(id, {}, {});
+                               });
+        } catch (const sdbus::Error& error) {
+            // A call that cannot even be sent fails this opening, not the bus thread.
+            opening.result->Fail(Foundation::HResults::E_FAIL, error.getMessage());
+            return;
+        }
         opening.timer = loop_.AddTimer(timeouts_.open, [this, id] { OpeningTimedOut(id); });
-        opening.call = DeviceProxy(path)
-                           .callMethodAsync("ConnectProfile")
-                           .onInterface(kDeviceInterface)
-                           .withTimeout(timeouts_.open + kOpenReplyGrace)
-                           .withArguments(std::string(kAudioSourceUuid))
-                           .uponReplyInvoke([this, id](const sdbus::Error* error) {
-                               if (error)
-                                   FinishOpening(id, error->getName(), error->getMessage());
-                               else
-                                   FinishOpening(id, {}, {});
-                           });
         openings_.emplace(id, std::move(opening));
     });
     if (!posted)
