@@ -68,8 +68,16 @@ class ABluezDeviceBackend : public testing::Test {
         return path;
     }
     // A connection to a listed phone, started.
-    std::shared_ptr<Windows::Media::Audio::Backend::IConnection> StartedConnection(
-        const std::string& path) {
+    using ConnectionPtr = std::shared_ptr<Windows::Media::Audio::Backend::IConnection>;
+
+    // Starts the backend, sees `phone` listed as its one device and starts a connection to it.
+    void StartWithAStartedConnectionTo(const std::string& phone, ConnectionPtr& connection) {
+        StartBackend();
+        ASSERT_EQ(log->WaitFor(1).size(), 1u);
+        connection = StartedConnection(phone);
+        ASSERT_NE(connection, nullptr);
+    }
+    ConnectionPtr StartedConnection(const std::string& path) {
         auto connection = backend->TryCreateConnection(FromUtf8(path));
         if (!connection)
             return nullptr;
@@ -228,10 +236,8 @@ class AnOpening : public ABluezDeviceBackend, public testing::WithParamInterface
 TEST_P(AnOpening, ConnectsTheAudioSourceProfileAndReportsBluezAnswer) {
     const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
     bluez.SetProfileAnswer(phone, GetParam().errorName, GetParam().errorMessage, 20ms);
-    StartBackend();
-    ASSERT_EQ(log->WaitFor(1).size(), 1u);
-    auto connection = StartedConnection(phone);
-    ASSERT_NE(connection, nullptr);
+    ConnectionPtr connection;
+    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
 
     EXPECT_EQ(OpenedStatus(*connection), GetParam().expected);
     EXPECT_EQ(bluez.CallsOf(phone, "ConnectProfile"), std::vector<std::string>{kAudioSourceUuid});
@@ -262,10 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ABluezDeviceBackend, ClosesByDisconnectingTheAudioSourceProfile) {
     const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
     bluez.SetProfileAnswer(phone, "", "", 0ms);
-    StartBackend();
-    ASSERT_EQ(log->WaitFor(1).size(), 1u);
-    auto connection = StartedConnection(phone);
-    ASSERT_NE(connection, nullptr);
+    ConnectionPtr connection;
+    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
     ASSERT_EQ(OpenedStatus(*connection), Status::Success);
 
     connection->Close();
@@ -279,10 +283,8 @@ TEST_F(ABluezDeviceBackend, ClosesByDisconnectingTheAudioSourceProfile) {
 TEST_F(ABluezDeviceBackend, LeavesNoLinkBehindWhenClosedWhileOpening) {
     const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
     bluez.SetProfileAnswer(phone, "", "", 300ms);
-    StartBackend();
-    ASSERT_EQ(log->WaitFor(1).size(), 1u);
-    auto connection = StartedConnection(phone);
-    ASSERT_NE(connection, nullptr);
+    ConnectionPtr connection;
+    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
     auto opening = connection->OpenAsync();
     ASSERT_TRUE(calls.WaitFor(phone, "ConnectProfile"));
 
@@ -298,10 +300,8 @@ TEST_F(ABluezDeviceBackend, LeavesNoLinkBehindWhenClosedWhileOpening) {
 TEST_F(ABluezDeviceBackend, CancelsAnOpeningThatGetsNoAnswerInTime) {
     const auto phone = AddPhone("00:11:22:33:44:01", "Out of reach");
     bluez.SetProfileAnswer(phone, "", "", 60s);
-    StartBackend();
-    ASSERT_EQ(log->WaitFor(1).size(), 1u);
-    auto connection = StartedConnection(phone);
-    ASSERT_NE(connection, nullptr);
+    ConnectionPtr connection;
+    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
 
     EXPECT_EQ(OpenedStatus(*connection), Status::RequestTimedOut);
     ASSERT_TRUE(calls.WaitFor(phone, "DisconnectProfile"));
@@ -331,10 +331,8 @@ TEST_F(ABluezDeviceBackend, FailsToStartWhenTheAdapterIsGone) {
 TEST_F(ABluezDeviceBackend, FollowsTheServiceVanishingAndComingBack) {
     const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
     bluez.SetProfileAnswer(phone, "", "", 60s);
-    StartBackend();
-    ASSERT_EQ(log->WaitFor(1).size(), 1u);
-    auto connection = StartedConnection(phone);
-    ASSERT_NE(connection, nullptr);
+    ConnectionPtr connection;
+    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
     auto pending = connection->OpenAsync();
     ASSERT_TRUE(calls.WaitFor(phone, "ConnectProfile"));
 
