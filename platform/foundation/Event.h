@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -86,19 +85,10 @@ template <class TSender, class TArgs>
 using TypedEvent = Event<const Ref<TSender>&, const Ref<TArgs>&>;
 
 // A handler that calls a member of `owner` for as long as the owner lives; it holds the owner
-// weakly, so an element's subscription never keeps the page that subscribed alive.
-template <class T, class... Args>
-std::function<void(Args...)> WeakHandler(T* owner, void (T::*member)(Args...)) {
-    return [weak = WeakRef<T>(owner), member](Args... args) {
-        if (auto strong = weak.get())
-            ((*strong).*member)(std::forward<Args>(args)...);
-    };
-}
-
-// The same for fire-and-forget members, whose result is dropped.
+// weakly, so an element's subscription never keeps the page that subscribed alive. A member's
+// result (a fire-and-forget coroutine's) is dropped.
 template <class T, class R, class... Args>
-requires(!std::is_void_v<R>) std::function<void(Args...)> WeakHandler(T* owner,
-                                                                      R (T::*member)(Args...)) {
+std::function<void(Args...)> WeakHandler(T* owner, R (T::*member)(Args...)) {
     return [weak = WeakRef<T>(owner), member](Args... args) {
         if (auto strong = weak.get())
             ((*strong).*member)(std::forward<Args>(args)...);
