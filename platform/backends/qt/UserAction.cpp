@@ -15,7 +15,8 @@ void PostUserAction(const Windows::Foundation::Ref<Windows::UI::Core::CoreDispat
             Windows::Foundation::InvokeAppCode(action);
         });
     } catch (...) {
-        // Refused because the dispatcher shut down meanwhile: the app is closing.
+        // Nothing may escape into Qt's event handling. (A dispatcher that shut down meanwhile
+        // does not raise: it fails the post's action, which nobody waits for.)
     }
 }
 
