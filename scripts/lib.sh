@@ -13,7 +13,7 @@ build_and_test() {
   echo "== $dir: configure"
   mkdir -p "$ROOT/$dir"
   # shellcheck disable=SC2086 # the argument strings are word lists
-  cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja -Wno-dev $cmake_args >"$ROOT/$dir/configure.log" 2>&1 ||
+  cmake -S "$ROOT" -B "$ROOT/$dir" -G Ninja -Wno-dev -DVANTOREL_WERROR=ON $cmake_args >"$ROOT/$dir/configure.log" 2>&1 ||
     {
       cat "$ROOT/$dir/configure.log"
       return 1
