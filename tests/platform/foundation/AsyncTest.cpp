@@ -14,7 +14,7 @@
 #include "platform/ui/core/UiThread.h"
 
 using namespace Windows::Foundation;
-using vantorel::test::OnUiThread;
+using Vantorel::Testing::OnUiThread;
 using Windows::UI::Core::CoreDispatcher;
 using Windows::UI::Core::CoreDispatcherPriority;
 

@@ -26,7 +26,7 @@
 #include "support/RecordingHandler.h"
 #include "support/UnhandledErrorRecorder.h"
 
-namespace vantorel::test {
+namespace Vantorel::Testing {
 namespace {
 
 using Backends::Headless::HeadlessUi;
@@ -369,4 +369,4 @@ TEST_F(AHeadlessApp, RaisesAnInvokedErrorAtTheCaller) {
 }
 
 }  // namespace
-}  // namespace vantorel::test
+}  // namespace Vantorel::Testing

@@ -13,8 +13,8 @@
 
 using namespace Windows::Foundation;
 using namespace Windows::UI::Core;
-using vantorel::test::OnUiThread;
-using vantorel::test::UiThread;
+using Vantorel::Testing::OnUiThread;
+using Vantorel::Testing::UiThread;
 
 static_assert(static_cast<int>(CoreDispatcherPriority::Idle) == -2);
 static_assert(static_cast<int>(CoreDispatcherPriority::Low) == -1);

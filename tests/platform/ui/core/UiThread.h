@@ -10,7 +10,7 @@
 
 #include "platform/ui/core/CoreDispatcher.h"
 
-namespace vantorel::test {
+namespace Vantorel::Testing {
 
 class UiThread {
   public:
@@ -54,4 +54,4 @@ class OnUiThread : public ::testing::Test {
     Windows::Foundation::Ref<Windows::UI::Core::CoreDispatcher> dispatcher;
 };
 
-}  // namespace vantorel::test
+}  // namespace Vantorel::Testing

@@ -8,7 +8,7 @@
 using namespace Windows::Foundation;
 using namespace Windows::UI::Xaml;
 using namespace Windows::UI::Xaml::Controls;
-using namespace vantorel::test;
+using namespace Vantorel::Testing;
 
 namespace {
 

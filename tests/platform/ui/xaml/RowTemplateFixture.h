@@ -21,7 +21,7 @@
 #include "platform/ui/xaml/markup/IDataTemplateComponent.h"
 #include "platform/ui/xaml/markup/XamlBindingHelper.h"
 
-namespace vantorel::test {
+namespace Vantorel::Testing {
 
 using Windows::Foundation::IStringValue;
 using Windows::Foundation::Object;
@@ -145,4 +145,4 @@ Windows::Foundation::HResult CodeRaisedBy(F&& call) {
     return Windows::Foundation::HResults::S_OK;
 }
 
-}  // namespace vantorel::test
+}  // namespace Vantorel::Testing

@@ -5,7 +5,7 @@
 #include "platform/foundation/Error.h"
 #include "support/UnhandledErrorRecorder.h"
 
-namespace vantorel::test {
+namespace Vantorel::Testing {
 namespace {
 
 using Windows::ApplicationModel::SuspendingEventArgs;
@@ -97,4 +97,4 @@ TEST_F(AnApplication, SendsAnErrorEscapingASuspendingHandlerToTheUnhandledErrorP
 }
 
 }  // namespace
-}  // namespace vantorel::test
+}  // namespace Vantorel::Testing

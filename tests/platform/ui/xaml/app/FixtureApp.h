@@ -11,7 +11,7 @@
 #include "platform/ui/xaml/Application.h"
 #include "platform/ui/xaml/markup/IXamlMetadataProvider.h"
 
-namespace vantorel::test {
+namespace Vantorel::Testing {
 
 using Windows::Foundation::hstring;
 using Windows::Foundation::Object;
@@ -88,4 +88,4 @@ class FixtureApp final : public Windows::UI::Xaml::Application,
     std::map<hstring, Ref<Windows::UI::Xaml::Markup::IXamlType>> types_;
 };
 
-}  // namespace vantorel::test
+}  // namespace Vantorel::Testing

@@ -13,7 +13,7 @@
 #include "support/RecordingHandler.h"
 #include "support/UnhandledErrorRecorder.h"
 
-namespace vantorel::test {
+namespace Vantorel::Testing {
 namespace {
 
 using Windows::Foundation::Error;
@@ -154,4 +154,4 @@ TEST_F(AFrame, FailsEveryNavigationWhenTheApplicationGivesNoTypeInformation) {
 }
 
 }  // namespace
-}  // namespace vantorel::test
+}  // namespace Vantorel::Testing

@@ -5,7 +5,7 @@
 
 #include "platform/foundation/RoInitialize.h"
 
-namespace vantorel::test {
+namespace Vantorel::Testing {
 namespace {
 
 using Windows::Foundation::HResult;
@@ -79,4 +79,4 @@ TEST(RoInitializeForcedByATest, GivesTheForcedResultWithoutInitialisingUntilRest
 }
 
 }  // namespace
-}  // namespace vantorel::test
+}  // namespace Vantorel::Testing

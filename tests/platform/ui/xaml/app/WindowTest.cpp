@@ -13,7 +13,7 @@
 #include "platform/ui/xaml/controls/TextBlock.h"
 #include "support/RecordingHandler.h"
 
-namespace vantorel::test {
+namespace Vantorel::Testing {
 namespace {
 
 using Windows::Foundation::make;
@@ -105,4 +105,4 @@ TEST(AnApplicationViewOffTheUiThread, IsRefused) {
 }
 
 }  // namespace
-}  // namespace vantorel::test
+}  // namespace Vantorel::Testing

@@ -16,7 +16,7 @@
 #include "platform/ui/xaml/controls/Page.h"
 #include "platform/ui/xaml/markup/IComponentConnector.h"
 
-namespace vantorel::test {
+namespace Vantorel::Testing {
 
 using Windows::Foundation::Object;
 using Windows::Foundation::Ref;
@@ -67,4 +67,4 @@ class FixturePage final : public Windows::UI::Xaml::Controls::Page,
     int rows = 0;
 };
 
-}  // namespace vantorel::test
+}  // namespace Vantorel::Testing

@@ -21,7 +21,7 @@
 #include "platform/ui/xaml/controls/TextBlock.h"
 #include "platform/ui/xaml/markup/PackageResources.h"
 
-namespace vantorel::test {
+namespace Vantorel::Testing {
 namespace {
 
 using namespace Windows::UI::Xaml;
@@ -412,4 +412,4 @@ TEST_F(AMarkupLoader, GivesEachTemplateItsOwnScopeForIdsAndNames) {
 }
 
 }  // namespace
-}  // namespace vantorel::test
+}  // namespace Vantorel::Testing
