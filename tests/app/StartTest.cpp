@@ -20,6 +20,7 @@
 #include "platform/ui/xaml/Window.h"
 #include "platform/ui/xaml/controls/Frame.h"
 #include "platform/ui/xaml/markup/PackageResources.h"
+#include "support/ErrorRaisedBy.h"
 
 namespace Vantorel::Testing {
 namespace {
@@ -108,15 +109,10 @@ TEST_P(AFailedInitialisation, RaisesAnErrorNamingTheCallAndItsCodeWithoutStartin
     const auto raised =
         StartOnNewThread([code] { Windows::Foundation::SetRoInitializeResultForTesting(code); });
     ASSERT_NE(raised, nullptr);
-    try {
-        std::rethrow_exception(raised);
-    } catch (const Error& error) {
-        EXPECT_EQ(error.code(), code);
-        EXPECT_THAT(error.what(), HasSubstr("RoInitialize"));
-        EXPECT_THAT(error.what(), HasSubstr(Windows::Foundation::FormatHResult(code)));
-    } catch (...) {
-        ADD_FAILURE() << "not a platform error";
-    }
+    const auto error = ErrorRaisedBy([&] { std::rethrow_exception(raised); });
+    EXPECT_EQ(error.code(), code);
+    EXPECT_THAT(error.what(), HasSubstr("RoInitialize"));
+    EXPECT_THAT(error.what(), HasSubstr(Windows::Foundation::FormatHResult(code)));
     EXPECT_EQ(ui->runs, 0);
 }
 

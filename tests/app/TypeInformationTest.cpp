@@ -11,6 +11,7 @@
 #include "platform/foundation/Cast.h"
 #include "platform/ui/xaml/Application.h"
 #include "platform/ui/xaml/markup/IXamlMetadataProvider.h"
+#include "support/ErrorRaisedBy.h"
 #include "support/HeadlessApp.h"
 
 namespace Vantorel::Testing {
@@ -112,12 +113,8 @@ TEST_P(ABaseTypeDescription, GivesItsNameAndTypeAndRefusesEveryOtherQuestion) {
         [&] { base->RunInitializer(); },
     };
     for (std::size_t i = 0; i < std::size(questions); ++i) {
-        try {
-            questions[i]();
-            ADD_FAILURE() << "question " << i << " was answered";
-        } catch (const Windows::Foundation::Error& error) {
-            EXPECT_EQ(error.code(), Windows::Foundation::HResults::E_NOTIMPL) << "question " << i;
-        }
+        EXPECT_EQ(CodeRaisedBy(questions[i]), Windows::Foundation::HResults::E_NOTIMPL)
+            << "question " << i;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/xaml/controls/StackPanel.h"
 #include "platform/ui/xaml/markup/IComponentConnector.h"
 #include "platform/ui/xaml/markup/XamlBindingHelper.h"
+#include "support/ErrorRaisedBy.h"
 
 namespace Vantorel::Testing {
 namespace {
@@ -186,12 +187,8 @@ TEST_F(ARowBinding, RefusesTheSinglePhaseProcessing) {
     const auto connectors = page();
     app.OnUi([&] {
         Row row = MakeRow(connectors);
-        try {
-            row.extension->ProcessBinding(0);
-            ADD_FAILURE() << "ProcessBinding returned";
-        } catch (const Windows::Foundation::Error& error) {
-            EXPECT_EQ(error.code(), Windows::Foundation::HResults::E_NOTIMPL);
-        }
+        EXPECT_EQ(CodeRaisedBy([&] { row.extension->ProcessBinding(0); }),
+                  Windows::Foundation::HResults::E_NOTIMPL);
         // Recycling and resetting change nothing.
         row.root->DataContext(alpha);
         row.component->Recycle();

@@ -17,6 +17,7 @@
 #include "platform/ui/xaml/controls/StackPanel.h"
 #include "platform/ui/xaml/markup/IComponentConnector.h"
 #include "platform/ui/xaml/markup/XamlBindingHelper.h"
+#include "support/ErrorRaisedBy.h"
 
 namespace Vantorel::Testing {
 namespace {
@@ -33,17 +34,6 @@ using namespace Windows::UI::Xaml::Controls;
 using Windows::UI::Xaml::Markup::IComponentConnector;
 using Windows::UI::Xaml::Markup::IComponentConnector2;
 using Windows::UI::Xaml::Markup::XamlBindingHelper;
-
-// The result code an operation raised, S_OK when it raised nothing.
-template <class F>
-Windows::Foundation::HResult CodeRaisedBy(F&& operation) {
-    try {
-        operation();
-    } catch (const Windows::Foundation::Error& error) {
-        return error.code();
-    }
-    return Windows::Foundation::HResults::S_OK;
-}
 
 void CollectNamed(const Ref<UIElement>& element,
                   std::vector<std::pair<std::string, std::string>>& named) {

@@ -8,9 +8,11 @@
 
 #include "platform/devices/DeviceBackend.h"
 #include "platform/foundation/UnhandledError.h"
+#include "support/ErrorRaisedBy.h"
 
 using namespace Windows::Devices::Enumeration;
 using namespace Windows::Foundation;
+using Vantorel::Testing::CodeRaisedBy;
 using Windows::Devices::Backend::IDeviceBackend;
 using Windows::Devices::Backend::InstallDeviceBackend;
 using Windows::Media::Audio::AudioPlaybackConnection;
@@ -50,12 +52,7 @@ TEST(TheDeviceServicesWithoutABackend, RaiseIllegalMethodCallAtEveryEntryPoint) 
         [] { AudioPlaybackConnection::TryCreateFromId(u"a"); },
     };
     for (const auto& call : calls) {
-        try {
-            call();
-            ADD_FAILURE() << "no error raised";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.code(), HResults::E_ILLEGAL_METHOD_CALL);
-        }
+        EXPECT_EQ(CodeRaisedBy(call), HResults::E_ILLEGAL_METHOD_CALL);
     }
 }
 
@@ -65,12 +62,7 @@ TEST_F(TheDeviceServices, StartAWatcherOnceWithItsSelectorUnchanged) {
     watcher->Start();
     EXPECT_EQ(backend->started, watcher);
     EXPECT_EQ(backend->started->Selector(), u"stub-selector");
-    try {
-        watcher->Start();
-        ADD_FAILURE() << "a second Start did not raise";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.code(), HResults::E_ILLEGAL_METHOD_CALL);
-    }
+    EXPECT_EQ(CodeRaisedBy([&] { watcher->Start(); }), HResults::E_ILLEGAL_METHOD_CALL);
     EXPECT_EQ(backend->starts, 1);
 }
 

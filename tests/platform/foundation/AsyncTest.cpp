@@ -11,9 +11,13 @@
 #include "platform/foundation/Async.h"
 #include "platform/foundation/UnhandledError.h"
 #include "platform/ui/core/CoreDispatcher.h"
-#include "platform/ui/core/UiThread.h"
+#include "support/AwaitAndLog.h"
+#include "support/ErrorRaisedBy.h"
+#include "support/OnUiThread.h"
 
 using namespace Windows::Foundation;
+using Vantorel::Testing::AwaitAndLog;
+using Vantorel::Testing::CodeRaisedBy;
 using Vantorel::Testing::OnUiThread;
 using Windows::UI::Core::CoreDispatcher;
 using Windows::UI::Core::CoreDispatcherPriority;
@@ -44,11 +48,6 @@ fire_and_forget Await(Ref<IAsyncOperation<int>> op, Probe& probe) {
     }
     probe.resumedOn = std::this_thread::get_id();
     probe.resumed = true;
-}
-
-fire_and_forget AwaitAndLog(Ref<IAsyncAction> action, std::vector<std::string>& log) {
-    co_await action;
-    log.push_back("resumed");
 }
 
 fire_and_forget AwaitAndCount(Ref<IAsyncOperation<int>> op, std::atomic<int>& resumes) {
@@ -265,12 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AnOperation, FinishesOnceAndIgnoresLaterAttempts) {
     auto op = make<IAsyncOperation<int>>();
     EXPECT_EQ(op->Status(), AsyncStatus::Started);
-    try {
-        op->GetResults();
-        FAIL() << "results before the end";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.code(), HResults::E_ILLEGAL_METHOD_CALL);
-    }
+    EXPECT_EQ(CodeRaisedBy([&] { op->GetResults(); }), HResults::E_ILLEGAL_METHOD_CALL);
     EXPECT_TRUE(op->Complete(1));
     EXPECT_FALSE(op->Complete(2));
     EXPECT_FALSE(op->Cancel());

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Cast.h"
+#include "support/ErrorRaisedBy.h"
 
 using namespace Windows::Foundation;
+using Vantorel::Testing::ErrorRaisedBy;
 
 namespace {
 class Base : public Object {
@@ -29,13 +31,9 @@ TEST(ATypeTest, GivesTheSameObjectAsTheRequestedType) {
 
 TEST(ATypeTest, RaisesAnInvalidCastNamingTheObjectsClassForAnotherType) {
     Ref<Object> object = make<Base>();
-    try {
-        as<Other>(object);
-        FAIL() << "no error raised";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.code(), HResults::E_NOINTERFACE);
-        EXPECT_NE(e.message().find("Test.Base"), std::string::npos) << e.message();
-    }
+    const auto e = ErrorRaisedBy([&] { as<Other>(object); });
+    EXPECT_EQ(e.code(), HResults::E_NOINTERFACE);
+    EXPECT_NE(e.message().find("Test.Base"), std::string::npos) << e.message();
     EXPECT_EQ(try_as<Derived>(object), nullptr);
     EXPECT_EQ(try_as<Other>(object.get()), nullptr);
 }

@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "platform/foundation/Error.h"
+#include "support/ErrorRaisedBy.h"
 
 using namespace Windows::Foundation;
+using Vantorel::Testing::ErrorRaisedBy;
 
 TEST(AResultCode, IsWrittenAsEightHexDigits) {
     const struct {
@@ -46,13 +48,9 @@ TEST(TheRaisingHelpers, RaiseTheirCodes) {
         {[] { ThrowError(HResults::RPC_E_CHANGED_MODE, "Mode."); }, HResults::RPC_E_CHANGED_MODE},
     };
     for (const auto& c : cases) {
-        try {
-            c.raise();
-            ADD_FAILURE() << "no error for " << FormatHResult(c.code);
-        } catch (const Error& e) {
-            EXPECT_EQ(e.code(), c.code);
-            EXPECT_FALSE(e.message().empty());
-        }
+        const auto e = ErrorRaisedBy(c.raise);
+        EXPECT_EQ(e.code(), c.code);
+        EXPECT_FALSE(e.message().empty());
     }
 }
 

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/foundation/Event.h"
+#include "support/ErrorRaisedBy.h"
 
 using namespace Windows::Foundation;
+using Vantorel::Testing::CodeRaisedBy;
 
 namespace {
 class AnEvent : public ::testing::Test {
@@ -66,22 +68,12 @@ TEST_F(AnEvent, RaisesFromTheSnapshotTakenWhenTheRaiseBegan) {
 TEST_F(AnEvent, PassesAHandlersErrorToTheRaiserAndSkipsTheRest) {
     event.add([](int) { ThrowError(HResults::E_ACCESSDENIED, "Denied."); });
     Log("after");
-    try {
-        event(0);
-        FAIL() << "no error raised";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.code(), HResults::E_ACCESSDENIED);
-    }
+    EXPECT_EQ(CodeRaisedBy([&] { event(0); }), HResults::E_ACCESSDENIED);
     EXPECT_EQ(log, "");
 }
 
 TEST_F(AnEvent, RefusesAnEmptyHandler) {
-    try {
-        event.add(nullptr);
-        FAIL() << "no error raised";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.code(), HResults::E_INVALIDARG);
-    }
+    EXPECT_EQ(CodeRaisedBy([&] { event.add(nullptr); }), HResults::E_INVALIDARG);
     EXPECT_TRUE(event.empty());
 }
 

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "platform/foundation/ObservableVector.h"
+#include "support/ErrorRaisedBy.h"
 
 using namespace Windows::Foundation;
 using namespace Windows::Foundation::Collections;
+using Vantorel::Testing::CodeRaisedBy;
 
 namespace {
 class Item final : public Object {
@@ -112,12 +114,7 @@ TEST_F(AnObservableVector, RaisesEBoundsOutsideItsRangeAndChangesNothing) {
         [&] { vector->SetAt(3, make<Item>("x")); },
     };
     for (const auto& call : outOfRange) {
-        try {
-            call();
-            ADD_FAILURE() << "no error raised";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.code(), HResults::E_BOUNDS);
-        }
+        EXPECT_EQ(CodeRaisedBy(call), HResults::E_BOUNDS);
     }
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(Names(), "abc");
@@ -138,12 +135,7 @@ TEST_F(AnObservableVector, FindsAnItemByIdentity) {
 
 TEST(AnEmptyObservableVector, RaisesEBoundsForRemoveAtEnd) {
     auto vector = single_threaded_observable_vector<Item>();
-    try {
-        vector->RemoveAtEnd();
-        FAIL() << "no error raised";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.code(), HResults::E_BOUNDS);
-    }
+    EXPECT_EQ(CodeRaisedBy([&] { vector->RemoveAtEnd(); }), HResults::E_BOUNDS);
 }
 
 TEST_F(AnObservableVector, StopsReportingToARemovedHandler) {

@@ -23,6 +23,7 @@
 #include "platform/ui/xaml/controls/Selector.h"
 #include "platform/ui/xaml/controls/StackPanel.h"
 #include "platform/ui/xaml/controls/UserControl.h"
+#include "support/ErrorRaisedBy.h"
 #include "support/RecordingHandler.h"
 #include "support/UnhandledErrorRecorder.h"
 
@@ -306,12 +307,7 @@ TEST_F(AHeadlessApp, SelectsAndClearsAsAUserAndRefusesAnIndexOutOfRange) {
     EXPECT_EQ(ui->Invoke([&] { return list->SelectedIndex(); }), 1);
     EXPECT_TRUE(ui->ClearSelection(list));
     EXPECT_EQ(ui->Invoke([&] { return list->SelectedItem(); }), nullptr);
-    try {
-        ui->Select(list, 2);
-        ADD_FAILURE() << "selected";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.code(), HResults::E_BOUNDS);
-    }
+    EXPECT_EQ(CodeRaisedBy([&] { ui->Select(list, 2); }), HResults::E_BOUNDS);
     EXPECT_EQ(changed.Count(), 2u);
 }
 
@@ -350,22 +346,14 @@ TEST_F(AHeadlessApp, RefusesAutomationOnceTheWindowHasClosed) {
     Start();
     CloseAndJoin();
     ui->CloseWindow();  // again: nothing happens
-    try {
-        ui->Launch(u"", false);
-        ADD_FAILURE() << "launched";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.code(), HResults::RPC_E_DISCONNECTED);
-    }
+    EXPECT_EQ(CodeRaisedBy([&] { ui->Launch(u"", false); }), HResults::RPC_E_DISCONNECTED);
 }
 
 TEST_F(AHeadlessApp, RaisesAnInvokedErrorAtTheCaller) {
     Start();
-    try {
-        ui->Invoke([] { throw Error(HResults::E_UNEXPECTED, "from the UI thread"); });
-        ADD_FAILURE() << "returned";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "from the UI thread");
-    }
+    const auto error = ErrorRaisedBy(
+        [&] { ui->Invoke([] { throw Error(HResults::E_UNEXPECTED, "from the UI thread"); }); });
+    EXPECT_STREQ(error.what(), "from the UI thread");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/media/audio/AudioPlaybackConnection.h"
+#include "support/ErrorRaisedBy.h"
 #include "support/InstalledSimulatedBackend.h"
 #include "support/UnhandledErrorRecorder.h"
 
@@ -22,6 +23,7 @@ using Vantorel::Testing::InstalledSimulatedBackend;
 using Vantorel::Testing::UnhandledErrorRecorder;
 using Status = AudioPlaybackConnectionOpenResultStatus;
 using State = AudioPlaybackConnectionState;
+using Vantorel::Testing::CodeRaisedBy;
 
 namespace {
 
@@ -228,12 +230,7 @@ TEST_F(ASimulatedConnection, RaisesALogicErrorWhenTheScriptFinishesAnOperationNo
 TEST_F(ASimulatedConnection, RaisesAtTheCallOnceWhenScriptedTo) {
     auto connection = AudioPlaybackConnection::TryCreateFromId(u"a");
     sim->FailNextStartAtCall(u"a", kRefused);
-    try {
-        connection->StartAsync();
-        ADD_FAILURE() << "StartAsync did not raise";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.code(), kRefused);
-    }
+    EXPECT_EQ(CodeRaisedBy([&] { connection->StartAsync(); }), kRefused);
     EXPECT_EQ(sim->PendingStarts(u"a"), 0u);
     auto retry = connection->StartAsync();
     EXPECT_EQ(sim->PendingStarts(u"a"), 1u);
@@ -241,12 +238,7 @@ TEST_F(ASimulatedConnection, RaisesAtTheCallOnceWhenScriptedTo) {
     sim->CompleteStart(u"a");
     sim->Drain();
     sim->FailNextOpenAtCall(u"a", HResults::E_FAIL);
-    try {
-        connection->OpenAsync();
-        ADD_FAILURE() << "OpenAsync did not raise";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.code(), HResults::E_FAIL);
-    }
+    EXPECT_EQ(CodeRaisedBy([&] { connection->OpenAsync(); }), HResults::E_FAIL);
     EXPECT_EQ(sim->PendingOpens(u"a"), 0u);
     const std::vector<CallRecord> expected{{Call::TryCreate, u"a", 1},
                                            {Call::Start, u"a", 1},
@@ -277,12 +269,7 @@ TEST_F(ASimulatedConnection, IsOpenedFromASuccessfulOpeningUntilClosed) {
 TEST_F(ASimulatedConnection, RaisesFromCloseWhileScriptedToAndStaysOpened) {
     auto connection = Opened();
     sim->FailClose(u"a", HResults::E_UNEXPECTED);
-    try {
-        connection->Close();
-        ADD_FAILURE() << "Close did not raise";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.code(), HResults::E_UNEXPECTED);
-    }
+    EXPECT_EQ(CodeRaisedBy([&] { connection->Close(); }), HResults::E_UNEXPECTED);
     EXPECT_THROW(connection->Close(), Error);
     EXPECT_EQ(connection->State(), State::Opened);
 

@@ -9,10 +9,15 @@
 
 #include "platform/foundation/Async.h"
 #include "platform/ui/core/CoreDispatcher.h"
-#include "platform/ui/core/UiThread.h"
+#include "support/AwaitAndLog.h"
+#include "support/ErrorRaisedBy.h"
+#include "support/OnUiThread.h"
+#include "support/UiThread.h"
 
 using namespace Windows::Foundation;
 using namespace Windows::UI::Core;
+using Vantorel::Testing::AwaitAndLog;
+using Vantorel::Testing::CodeRaisedBy;
 using Vantorel::Testing::OnUiThread;
 using Vantorel::Testing::UiThread;
 
@@ -25,12 +30,7 @@ namespace {
 using ADispatcher = OnUiThread;
 
 HResult CodeOfFailure(const Ref<IAsyncAction>& action) {
-    try {
-        action->GetResults();
-    } catch (const Error& e) {
-        return e.code();
-    }
-    return HResults::S_OK;
+    return CodeRaisedBy([&] { action->GetResults(); });
 }
 }  // namespace
 
@@ -106,12 +106,8 @@ TEST_F(ADispatcher, RefusesAnEmptyHandlerAndAnUnknownPriority) {
         {static_cast<CoreDispatcherPriority>(7), [] {}},
     };
     for (const auto& c : cases) {
-        try {
-            dispatcher->RunAsync(c.priority, c.handler);
-            ADD_FAILURE() << "no error raised";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.code(), HResults::E_INVALIDARG);
-        }
+        EXPECT_EQ(CodeRaisedBy([&] { dispatcher->RunAsync(c.priority, c.handler); }),
+                  HResults::E_INVALIDARG);
     }
     EXPECT_TRUE(dispatcher->IsIdle());
 }
@@ -159,13 +155,13 @@ TEST(ADispatcherOnItsOwnThread, RunsPostsFromOtherThreadsOnItsThreadUntilShutdow
     bool hadAccess = false;
     {
         UiThread ui;
-        auto action = ui.dispatcher().RunAsync(CoreDispatcherPriority::Normal, [&] {
+        auto action = ui.Dispatcher().RunAsync(CoreDispatcherPriority::Normal, [&] {
             ranOn = std::this_thread::get_id();
-            hadAccess = ui.dispatcher().HasThreadAccess();
+            hadAccess = ui.Dispatcher().HasThreadAccess();
         });
         action->Wait();
         EXPECT_EQ(action->Status(), AsyncStatus::Completed);
-        EXPECT_EQ(ranOn, ui.id());
+        EXPECT_EQ(ranOn, ui.Id());
     }  // Shutdown from this thread ends Run() there
     EXPECT_TRUE(hadAccess);
 }
@@ -178,28 +174,21 @@ TEST(ADispatcherOnItsOwnThread, WaitIdleReturnsAfterEveryPostedHandlerRan) {
     for (int p = 0; p < 2; ++p) {
         posters.emplace_back([&] {
             for (int i = 0; i < kPosts; ++i)
-                ui.dispatcher().RunAsync(CoreDispatcherPriority::Normal, [&] { ++count; });
+                ui.Dispatcher().RunAsync(CoreDispatcherPriority::Normal, [&] { ++count; });
         });
     }
     for (auto& t : posters)
         t.join();
-    ui.dispatcher().WaitIdle();
+    ui.Dispatcher().WaitIdle();
     EXPECT_EQ(count, 2 * kPosts);
-    EXPECT_TRUE(ui.dispatcher().IsIdle());
+    EXPECT_TRUE(ui.Dispatcher().IsIdle());
 }
-
-namespace {
-fire_and_forget AwaitAndLog(Ref<IAsyncAction> action, std::vector<std::string>& log) {
-    co_await action;
-    log.push_back("resumed");
-}
-}  // namespace
 
 // A completion on another thread while the UI thread is busy: the resumption waits its turn
 // behind the running handler and what was posted before it.
 TEST(ADispatcherOnItsOwnThread, QueuesAResumptionCompletedWhileItIsBusy) {
     UiThread ui;
-    auto& dispatcher = ui.dispatcher();
+    auto& dispatcher = ui.Dispatcher();
     std::vector<std::string> log;  // UI thread only
     auto awaited = make<IAsyncAction>();
     std::latch busy(1);
@@ -232,7 +221,7 @@ TEST(ADispatcherOnItsOwnThread, DestroysAWaitingFrameItRefusesAfterShutdown) {
     auto awaited = make<IAsyncAction>();
     {
         UiThread ui;
-        ui.dispatcher()
+        ui.Dispatcher()
             .RunAsync(CoreDispatcherPriority::Normal,
                       [&] {
                           [](Ref<IAsyncAction> a, std::atomic<bool>& d,

@@ -2,6 +2,7 @@
 
 #include "platform/ui/xaml/RowTemplateFixture.h"
 #include "platform/ui/xaml/controls/StackPanel.h"
+#include "support/ErrorRaisedBy.h"
 
 using namespace Windows::Foundation;
 using namespace Windows::UI::Xaml;

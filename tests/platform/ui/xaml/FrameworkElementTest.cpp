@@ -13,6 +13,7 @@
 #include "platform/ui/xaml/controls/Selector.h"
 #include "platform/ui/xaml/controls/StackPanel.h"
 #include "platform/ui/xaml/controls/TextBlock.h"
+#include "support/ErrorRaisedBy.h"
 
 using namespace Windows::Foundation;
 using namespace Windows::UI::Xaml;

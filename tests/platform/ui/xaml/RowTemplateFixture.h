@@ -134,15 +134,4 @@ inline Ref<Items> MakeItems(const std::vector<std::u16string>& values) {
     return items;
 }
 
-// The result code a call raises, or S_OK.
-template <class F>
-Windows::Foundation::HResult CodeRaisedBy(F&& call) {
-    try {
-        call();
-    } catch (...) {
-        return Windows::Foundation::CodeOf(std::current_exception());
-    }
-    return Windows::Foundation::HResults::S_OK;
-}
-
 }  // namespace Vantorel::Testing

@@ -3,6 +3,7 @@
 #include "platform/foundation/PropertyValue.h"
 #include "platform/ui/xaml/RowTemplateFixture.h"
 #include "platform/ui/xaml/controls/Selector.h"
+#include "support/ErrorRaisedBy.h"
 
 using namespace Windows::Foundation;
 using namespace Windows::UI::Xaml;

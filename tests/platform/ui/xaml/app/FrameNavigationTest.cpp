@@ -10,6 +10,7 @@
 #include "platform/ui/xaml/controls/Frame.h"
 #include "platform/ui/xaml/controls/Page.h"
 #include "platform/ui/xaml/controls/TextBlock.h"
+#include "support/ErrorRaisedBy.h"
 #include "support/RecordingHandler.h"
 #include "support/UnhandledErrorRecorder.h"
 
@@ -136,12 +137,8 @@ TEST_F(AFrame, LetsAnErrorOfANavigationFailedHandlerOutOfNavigate) {
                     "Failed to load Page " + Windows::Foundation::ToUtf8(e->SourcePageType().Name));
     });
     ::testing::internal::CaptureStderr();
-    try {
-        frame->Navigate({u"Tests.Unknown"}, nullptr);
-        ADD_FAILURE() << "Navigate returned";
-    } catch (const Error& error) {
-        EXPECT_STREQ(error.what(), "Failed to load Page Tests.Unknown");
-    }
+    EXPECT_STREQ(ErrorRaisedBy([&] { frame->Navigate({u"Tests.Unknown"}, nullptr); }).what(),
+                 "Failed to load Page Tests.Unknown");
     ::testing::internal::GetCapturedStderr();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/xaml/Window.h"
 #include "platform/ui/xaml/controls/Grid.h"
 #include "platform/ui/xaml/controls/TextBlock.h"
+#include "support/ErrorRaisedBy.h"
 #include "support/RecordingHandler.h"
 
 namespace Vantorel::Testing {
@@ -95,12 +96,8 @@ TEST_F(AWindow, HasOneViewThatKeepsItsMinimumSize) {
 
 TEST(AnApplicationViewOffTheUiThread, IsRefused) {
     std::thread([] {
-        try {
-            ApplicationView::GetForCurrentView();
-            ADD_FAILURE() << "gave a view";
-        } catch (const Windows::Foundation::Error& error) {
-            EXPECT_EQ(error.code(), Windows::Foundation::HResults::RPC_E_WRONG_THREAD);
-        }
+        EXPECT_EQ(CodeRaisedBy([&] { ApplicationView::GetForCurrentView(); }),
+                  Windows::Foundation::HResults::RPC_E_WRONG_THREAD);
     }).join();
 }
 

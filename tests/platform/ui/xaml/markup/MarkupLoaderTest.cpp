@@ -20,6 +20,7 @@
 #include "platform/ui/xaml/controls/StackPanel.h"
 #include "platform/ui/xaml/controls/TextBlock.h"
 #include "platform/ui/xaml/markup/PackageResources.h"
+#include "support/ErrorRaisedBy.h"
 
 namespace Vantorel::Testing {
 namespace {
@@ -103,13 +104,7 @@ class AMarkupLoader : public ::testing::Test {
 
     // The error LoadComponent raises for `markup`; fails the test when it raises none.
     Error LoadFailure(const std::string& markup) {
-        try {
-            Load(markup);
-        } catch (const Error& error) {
-            return error;
-        }
-        ADD_FAILURE() << "the markup loaded";
-        return Error(HResults::S_OK);
+        return ErrorRaisedBy([&] { Load(markup); });
     }
 
     Ref<Grid> Root() const { return Is<Grid>(page->Content()); }
@@ -246,15 +241,13 @@ class AMarkupLoaderGivenALocator : public AMarkupLoader,
 
 TEST_P(AMarkupLoaderGivenALocator, RefusesOneThatNamesNoPackageFile) {
     Markup::RegisterPackageResource(kResource, kFixtureMarkup);
-    try {
+    const auto error = ErrorRaisedBy([&] {
         Application::LoadComponent(page, make<Uri>(GetParam().locator),
                                    ComponentResourceLocation::Application);
-        FAIL() << "loaded";
-    } catch (const Error& error) {
-        EXPECT_EQ(error.code(), GetParam().code);
-        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
-            << error.what();
-    }
+    });
+    EXPECT_EQ(error.code(), GetParam().code);
+    EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
+        << error.what();
     EXPECT_TRUE(page->log->empty());
 }
 
