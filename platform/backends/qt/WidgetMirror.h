@@ -1,14 +1,15 @@
 #pragma once
 
-// Keeps a widget tree in step with an element tree. Each element gets a widget: a Grid a
-// QGridLayout (rows and columns from its definitions), a StackPanel a QBoxLayout, a ListView a
-// ListViewWidget (one item per row, showing the row's text), a Button a QPushButton, a TextBlock
-// a plain-text QLabel; any other element (Frame, Page) hosts its children in a column. Each
-// widget sits in a frame that carries the element's margin; alignment and grid placement go to
-// the parent's layout.
+// Keeps a widget tree in step with an element tree. Each element gets a widget, made and kept
+// up to date by the adapter of its kind: ListAdapter (a ListView), ButtonAdapter, LabelAdapter
+// (a TextBlock), PanelAdapter (a Grid, a StackPanel, and any other element that hosts
+// children, such as Frame or Page). Each widget sits in a frame that carries the element's
+// margin; alignment and grid placement go to the parent's layout.
 //
 // As the installed element observer it follows every change on the UI thread, right after it
-// happened. What it shows is never reported back as a user's action; what the user does goes
+// happened, and hands it to the adapter of the element that changed; a change inside an
+// element without a widget of its own goes to the adapter of the nearest mirrored ancestor that
+// shows it. What it shows is never reported back as a user's action; what the user does goes
 // through PostUserAction: a click to ButtonBase::Press, a selection or its clearing to
 // Selector::Select.
 //
@@ -18,15 +19,16 @@
 #include <QWidget>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
+#include "platform/backends/qt/ElementAdapter.h"
+#include "platform/backends/qt/MirrorTree.h"
 #include "platform/foundation/Object.h"
 #include "platform/ui/xaml/ElementObserver.h"
 #include "platform/ui/xaml/UIElement.h"
 
 namespace Backends::Widgets {
 
-class WidgetMirror final : public Windows::UI::Xaml::IElementObserver {
+class WidgetMirror final : public Windows::UI::Xaml::IElementObserver, private MirrorTree {
   public:
     WidgetMirror();
     ~WidgetMirror();
@@ -48,40 +50,32 @@ class WidgetMirror final : public Windows::UI::Xaml::IElementObserver {
                         Windows::UI::Xaml::ElementProperty property) override;
 
   private:
-    enum class Kind { Host, Grid, Stack, List, Button, Label };
     struct Node {
-        Windows::Foundation::Ref<Windows::UI::Xaml::UIElement> element;
-        Kind kind;
-        QWidget* widget;  // shows the element
-        QWidget* frame;   // holds `widget` inside the element's margin; placed in the parent
-        std::vector<const Windows::UI::Xaml::UIElement*> children;
+        std::unique_ptr<ElementAdapter> adapter;
+        QWidget* frame;  // holds the adapter's widget inside the element's margin
     };
 
     Node& Build(const Windows::Foundation::Ref<Windows::UI::Xaml::UIElement>& element);
-    QWidget* MakeWidget(const Windows::Foundation::Ref<Windows::UI::Xaml::UIElement>& element,
-                        Kind kind);
+    std::unique_ptr<ElementAdapter> MakeAdapter(
+        const Windows::Foundation::Ref<Windows::UI::Xaml::UIElement>& element);
     void Forget(const Windows::UI::Xaml::UIElement* element);
     void ForgetTree(const Windows::UI::Xaml::UIElement* element);
     Node* Find(const Windows::UI::Xaml::UIElement* element);
     const Node* Find(const Windows::UI::Xaml::UIElement* element) const;
 
-    void Refresh(Node& node, Windows::UI::Xaml::ElementProperty property);
-    void RefreshAround(Windows::UI::Xaml::UIElement& element);
-    void SyncEnabled(Node& node);
-    void SyncText(Node& node);
-    void SyncCaption(Node& node);
-    void SyncChildren(Node& node);
-    void SyncRows(Node& node);
-    void SyncSelection(Node& node);
-    void SyncOwnLayout(Node& node);
-    void Relayout(Node& node);
+    void Apply(Node& node, Windows::UI::Xaml::ElementProperty property);
+    void ApplyToAncestor(Windows::UI::Xaml::UIElement& element);
+    void ShowEnabled(Node& node);
+    void ShowOwnLayout(Node& node);
 
-    void UserSelected(Node& node, int row);
+    // MirrorTree, for the adapters of containers.
+    QWidget* FrameFor(const Windows::Foundation::Ref<Windows::UI::Xaml::UIElement>& child) override;
+    QWidget* FrameOf(const Windows::UI::Xaml::UIElement* element) const override;
+    void Release(const Windows::UI::Xaml::UIElement* child,
+                 const Windows::UI::Xaml::UIElement& parent) override;
 
     Windows::Foundation::Ref<Windows::UI::Xaml::UIElement> root_;
     std::unordered_map<const Windows::UI::Xaml::UIElement*, Node> nodes_;
-    // Queued user actions check it before they touch the mirror.
-    std::shared_ptr<WidgetMirror*> self_;
 };
 
 }  // namespace Backends::Widgets

@@ -1,0 +1,32 @@
+#pragma once
+
+// A button as a QPushButton: its caption is the content's text ('&' shown, never a mnemonic),
+// its accessible name the text itself. A click becomes ButtonBase::Press, posted to the UI
+// thread.
+
+#include <QPushButton>
+
+#include "platform/backends/qt/ElementAdapter.h"
+#include "platform/ui/xaml/controls/Button.h"
+
+namespace Backends::Widgets {
+
+class ButtonAdapter final : public ElementAdapter {
+  public:
+    explicit ButtonAdapter(
+        Windows::Foundation::Ref<Windows::UI::Xaml::Controls::ButtonBase> button);
+
+    void ShowAll() override;
+    void Changed(Windows::UI::Xaml::ElementProperty property) override;
+    void PartChanged(Windows::UI::Xaml::UIElement& part) override;
+
+  private:
+    ButtonAdapter(Windows::Foundation::Ref<Windows::UI::Xaml::Controls::ButtonBase> button,
+                  QPushButton* widget);
+    void ShowCaption();
+
+    Windows::Foundation::Ref<Windows::UI::Xaml::Controls::ButtonBase> button_;
+    QPushButton* widget_;
+};
+
+}  // namespace Backends::Widgets

@@ -1,0 +1,103 @@
+#include "platform/backends/qt/ListAdapter.h"
+
+#include "platform/backends/qt/QtText.h"
+#include "platform/backends/qt/UserAction.h"
+#include "platform/foundation/Cast.h"
+#include "platform/ui/xaml/controls/Selector.h"
+
+namespace Backends::Widgets {
+
+using Windows::Foundation::Object;
+using Windows::Foundation::Ref;
+using Windows::Foundation::try_as;
+using Windows::UI::Xaml::ElementProperty;
+using Windows::UI::Xaml::FrameworkElement;
+using Windows::UI::Xaml::UIElement;
+using Windows::UI::Xaml::Controls::ItemsControl;
+using Windows::UI::Xaml::Controls::Selector;
+
+ListAdapter::ListAdapter(Ref<ItemsControl> items)
+    : ListAdapter(std::move(items), new ListViewWidget) {}
+
+ListAdapter::ListAdapter(Ref<ItemsControl> items, ListViewWidget* list)
+    : ElementAdapter(items, list),
+      items_(std::move(items)),
+      list_(list),
+      self_(std::make_shared<ListAdapter*>(this)) {
+    if (auto framework = try_as<FrameworkElement>(items_))
+        list_->setAccessibleName(ToQString(framework->Name()));
+    list_->OnUserSelection([this](int row) { UserSelected(row); });
+}
+
+ListAdapter::~ListAdapter() {
+    if (list_)
+        list_->OnUserSelection(nullptr);
+}
+
+void ListAdapter::ShowAll() {
+    ShowRows();
+    ShowSelection();
+}
+
+void ListAdapter::Changed(ElementProperty property) {
+    switch (property) {
+        case ElementProperty::Rows:
+            ShowRows();
+            ShowSelection();
+            break;
+        case ElementProperty::SelectedItem:
+            ShowSelection();
+            break;
+        default:
+            break;
+    }
+}
+
+void ListAdapter::PartChanged(UIElement&) {
+    ShowRows();
+    ShowSelection();
+}
+
+void ListAdapter::ShowRows() {
+    QStringList texts;
+    for (const auto& row : items_->Rows())
+        texts.append(row ? TextOf(*row) : QString());
+    list_->ShowRows(texts);
+}
+
+void ListAdapter::ShowSelection() {
+    auto* selector = dynamic_cast<Selector*>(items_.get());
+    list_->ShowSelection(selector ? selector->SelectedIndex() : -1);
+}
+
+void ListAdapter::UserSelected(int row) {
+    Ref<Selector> selector = try_as<Selector>(items_);
+    if (!selector)
+        return;
+    Ref<Object> item = row >= 0 && static_cast<std::uint32_t>(row) < selector->ItemCount()
+                           ? selector->ItemAt(static_cast<std::uint32_t>(row))
+                           : nullptr;
+    std::weak_ptr<ListAdapter*> adapter = self_;
+    PostUserAction(selector->Dispatcher(), [selector, item, row, adapter] {
+        // The list may have changed since the user acted: select the item the user chose where
+        // it is now; when it has gone, only show the selection as it is.
+        std::int32_t target = -1;
+        if (item) {
+            const std::uint32_t count = selector->ItemCount();
+            if (static_cast<std::uint32_t>(row) < count &&
+                selector->ItemAt(static_cast<std::uint32_t>(row)) == item) {
+                target = row;
+            } else {
+                for (std::uint32_t i = 0; i < count && target < 0; ++i)
+                    if (selector->ItemAt(i) == item)
+                        target = static_cast<std::int32_t>(i);
+            }
+        }
+        if (target != selector->SelectedIndex() && (target >= 0 || !item))
+            selector->Select(target);
+        if (auto self = adapter.lock())
+            (*self)->ShowSelection();
+    });
+}
+
+}  // namespace Backends::Widgets

@@ -1,0 +1,38 @@
+#pragma once
+
+// A list (an items control) as a ListViewWidget: one item per row, showing the row's text, and
+// the selector's selection. A person's selection or its clearing becomes Selector::Select,
+// posted to the UI thread, for the item the person chose wherever it is by then.
+
+#include <QPointer>
+#include <memory>
+
+#include "platform/backends/qt/ElementAdapter.h"
+#include "platform/backends/qt/ListViewWidget.h"
+#include "platform/ui/xaml/controls/ItemsControl.h"
+
+namespace Backends::Widgets {
+
+class ListAdapter final : public ElementAdapter {
+  public:
+    explicit ListAdapter(Windows::Foundation::Ref<Windows::UI::Xaml::Controls::ItemsControl> items);
+    ~ListAdapter() override;
+
+    void ShowAll() override;
+    void Changed(Windows::UI::Xaml::ElementProperty property) override;
+    void PartChanged(Windows::UI::Xaml::UIElement& part) override;
+
+  private:
+    ListAdapter(Windows::Foundation::Ref<Windows::UI::Xaml::Controls::ItemsControl> items,
+                ListViewWidget* list);
+    void ShowRows();
+    void ShowSelection();
+    void UserSelected(int row);
+
+    Windows::Foundation::Ref<Windows::UI::Xaml::Controls::ItemsControl> items_;
+    QPointer<ListViewWidget> list_;
+    // Queued user actions check it before they touch the adapter.
+    std::shared_ptr<ListAdapter*> self_;
+};
+
+}  // namespace Backends::Widgets
