@@ -26,12 +26,10 @@ ListAdapter::ListAdapter(Ref<ItemsControl> items, ListViewWidget* list)
       self_(std::make_shared<ListAdapter*>(this)) {
     if (auto framework = try_as<FrameworkElement>(items_))
         list_->setAccessibleName(ToQString(framework->Name()));
-    list_->OnUserSelection([this](int row) { UserSelected(row); });
-}
-
-ListAdapter::~ListAdapter() {
-    if (list_)
-        list_->OnUserSelection(nullptr);
+    list_->OnUserSelection([adapter = std::weak_ptr<ListAdapter*>(self_)](int row) {
+        if (auto self = adapter.lock())
+            (*self)->UserSelected(row);
+    });
 }
 
 void ListAdapter::ShowAll() {

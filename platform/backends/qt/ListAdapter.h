@@ -4,7 +4,6 @@
 // the selector's selection. A person's selection or its clearing becomes Selector::Select,
 // posted to the UI thread, for the item the person chose wherever it is by then.
 
-#include <QPointer>
 #include <memory>
 
 #include "platform/backends/qt/ElementAdapter.h"
@@ -16,7 +15,6 @@ namespace Backends::Widgets {
 class ListAdapter final : public ElementAdapter {
   public:
     explicit ListAdapter(Windows::Foundation::Ref<Windows::UI::Xaml::Controls::ItemsControl> items);
-    ~ListAdapter() override;
 
     void ShowAll() override;
     void Changed(Windows::UI::Xaml::ElementProperty property) override;
@@ -30,8 +28,8 @@ class ListAdapter final : public ElementAdapter {
     void UserSelected(int row);
 
     Windows::Foundation::Ref<Windows::UI::Xaml::Controls::ItemsControl> items_;
-    QPointer<ListViewWidget> list_;
-    // Queued user actions check it before they touch the adapter.
+    ListViewWidget* list_;
+    // The widget's handler and queued user actions check it before they touch the adapter.
     std::shared_ptr<ListAdapter*> self_;
 };
 
