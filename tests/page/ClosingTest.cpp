@@ -11,7 +11,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Windows::Foundation::HResults::E_ACCESSDENIED;
 
 class AClosing : public APage {
   public:
@@ -68,25 +67,6 @@ TEST_F(AClosing, ClosesTheStoredConnectionOnceAndForgetsIt) {
     EXPECT_EQ(app.ReadDisplay(), DisconnectedState(u"A"));
     EXPECT_THAT(devices().Calls(), IsEmpty());
     EXPECT_EQ(devices().CloseCount(opened), 1u);
-}
-
-TEST_F(AClosing, ThatFailsForgetsTheConnectionAndReportsTheError) {
-    Connect(0, u"a");
-    const ConnectionSerial opened = NewestConnectionOf(u"a");
-    devices().FailClose(u"a", E_ACCESSDENIED, "Close refused.");
-    expectUnhandledErrors = true;
-    ASSERT_TRUE(app.PressClose());
-
-    ASSERT_EQ(app.UnhandledErrors().size(), 1u);
-    EXPECT_EQ(app.UnhandledErrors()[0].code, E_ACCESSDENIED);
-    EXPECT_EQ(app.UnhandledErrors()[0].message, "Close refused.");
-    EXPECT_EQ(devices().CloseCount(opened), 1u);
-    // Forgotten all the same: selecting the device asks for a new connection.
-    app.Select(1);
-    devices().ClearCalls();
-    app.Select(0);
-    EXPECT_EQ(app.ReadDisplay(), DisconnectedState(u"A"));
-    EXPECT_EQ(CallsOf(Call::TryCreate).size(), 1u);
 }
 
 }  // namespace

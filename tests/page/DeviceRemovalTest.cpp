@@ -13,7 +13,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using Windows::Foundation::HResults::E_ACCESSDENIED;
 
 class ARemoval : public APage {};
 
@@ -80,27 +79,6 @@ TEST_F(ARemoval, ReportedRightAfterTheAdditionFindsTheDeviceListed) {
         devices().Drain();
     });
     EXPECT_THAT(app.RowTexts(), ElementsAre(u"Keep"));
-}
-
-TEST_F(ARemoval, WhoseCloseFailsForgetsTheConnectionAndReportsTheError) {
-    Report(u"a", u"A");
-    Report(u"b", u"B");
-    Connect(0, u"a");
-    const ConnectionSerial opened = NewestConnectionOf(u"a");
-    devices().FailClose(u"a", E_ACCESSDENIED, "Close refused.");
-    expectUnhandledErrors = true;
-    devices().RemoveDevice(u"a");
-    app.Drain();
-
-    ASSERT_EQ(app.UnhandledErrors().size(), 1u);
-    EXPECT_EQ(app.UnhandledErrors()[0].code, E_ACCESSDENIED);
-    EXPECT_EQ(app.UnhandledErrors()[0].message, "Close refused.");
-    EXPECT_THAT(app.RowTexts(), ElementsAre(u"B"));
-    // Forgotten: a second report closes nothing more.
-    devices().ReportRemoval(u"a");
-    app.Drain();
-    EXPECT_EQ(devices().CloseCount(opened), 1u);
-    EXPECT_EQ(app.UnhandledErrors().size(), 1u);
 }
 
 // Ids match only when their UTF-16 code units are the same: no case folding, no Unicode

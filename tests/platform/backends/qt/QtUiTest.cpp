@@ -6,7 +6,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,12 +13,16 @@
 #include "platform/backends/qt/QtUi.h"
 #include "platform/ui/view_management/ApplicationView.h"
 #include "platform/ui/xaml/ElementObserver.h"
+#include "support/ErrorRaisedBy.h"
 #include "tests/platform/backends/qt/QtTestSupport.h"
 
 namespace {
 
 using Backends::Widgets::QtUi;
+using Vantorel::Testing::CodeRaisedBy;
 using Vantorel::Testing::MakeItem;
+using Windows::Foundation::AsyncStatus;
+using Windows::Foundation::IAsyncAction;
 using Windows::Foundation::make;
 using Windows::Foundation::Ref;
 using Windows::Foundation::Size;
@@ -134,21 +137,22 @@ TEST_F(ARunningQtUi, RunsPostsInPriorityOrderInsideQtsLoopAndEndsWhenTheWindowCl
 }
 
 TEST_F(ARunningQtUi, LetsAPlatformThreadPostWhileTheAppCloses) {
-    std::atomic<bool> stopping{false};
     std::thread reporter;
+    Ref<IAsyncAction> refused;  // the reporter's until it is joined
     qt_.Run(
         [&] {
             tree_ = Vantorel::Testing::MakePageTree();
             Start();
             Post(CoreDispatcherPriority::Normal, [&] {
                 reporter = std::thread([&, dispatcher = dispatcher_] {
-                    // Posts until the dispatcher refuses them, as a device backend's thread
-                    // reports until it is stopped.
-                    while (!stopping.load()) {
-                        try {
-                            dispatcher->RunAsync(CoreDispatcherPriority::Normal,
-                                                 [&] { tree_.status->Text(u"report"); });
-                        } catch (...) {
+                    // Posts until the dispatcher refuses a post, as a device backend's thread
+                    // reports until it is stopped; it refuses every post once it is shut down.
+                    for (;;) {
+                        auto report = dispatcher->RunAsync(CoreDispatcherPriority::Normal,
+                                                           [&] { tree_.status->Text(u"report"); });
+                        if (report->Status() == AsyncStatus::Error) {
+                            refused = report;
+                            return;
                         }
                     }
                 });
@@ -157,10 +161,13 @@ TEST_F(ARunningQtUi, LetsAPlatformThreadPostWhileTheAppCloses) {
         },
         [&] {
             Stop();
-            stopping = true;
             reporter.join();
         });
-    SUCCEED();
+
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(CodeRaisedBy([&] { refused->GetResults(); }),
+              Windows::Foundation::HResults::RPC_E_DISCONNECTED);
+    EXPECT_EQ(qt_.WindowWidget(), nullptr);
 }
 
 // The window with a few devices, one selected, as a person sees it.
