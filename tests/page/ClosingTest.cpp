@@ -1,5 +1,6 @@
 // Closing through the Close button: it acts on the selected device, closes a stored
-// connection once and forgets it, and shows the disconnected state.
+// connection once and forgets it, and shows the disconnected state. Closing the window closes
+// no connection: the phone goes on playing through this computer.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -67,6 +68,16 @@ TEST_F(AClosing, ClosesTheStoredConnectionOnceAndForgetsIt) {
     EXPECT_EQ(app.ReadDisplay(), DisconnectedState(u"A"));
     EXPECT_THAT(devices().Calls(), IsEmpty());
     EXPECT_EQ(devices().CloseCount(opened), 1u);
+}
+
+TEST_F(AClosing, OfTheWindowLeavesAnOpenedConnectionOpen) {
+    Connect(0, u"a");
+    const ConnectionSerial opened = NewestConnectionOf(u"a");
+    devices().ClearCalls();
+    app.Close();
+    EXPECT_THAT(devices().Calls(), IsEmpty());
+    EXPECT_EQ(devices().StateOf(opened),
+              Windows::Media::Audio::AudioPlaybackConnectionState::Opened);
 }
 
 }  // namespace
