@@ -69,7 +69,12 @@ class IObservableVector final : public IBindableObservableVector {
     void Append(Ref<T> item) { InsertAt(Size(), std::move(item)); }
     void InsertAt(std::uint32_t index, Ref<T> item) {
         CheckIndex(index, Size() + 1);
-        items_.insert(items_.begin() + index, std::move(item));
+        // Appending through push_back: GCC 12 at -O3 sees a null buffer in insert's reallocation
+        // of an empty vector and warns falsely (-Wnull-dereference).
+        if (index == items_.size())
+            items_.push_back(std::move(item));
+        else
+            items_.insert(items_.begin() + index, std::move(item));
         RaiseChanged(Collections::CollectionChange::ItemInserted, index);
     }
     void SetAt(std::uint32_t index, Ref<T> item) {

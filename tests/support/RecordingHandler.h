@@ -95,6 +95,7 @@ class RecordingHandler {
     std::vector<std::thread::id> Threads() const {
         std::lock_guard lock(state_->mutex);
         std::vector<std::thread::id> threads;
+        threads.reserve(state_->records.size());
         for (const Record& record : state_->records)
             threads.push_back(record.thread);
         return threads;

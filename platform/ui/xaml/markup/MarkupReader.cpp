@@ -33,8 +33,14 @@ constexpr int kMaxDepth = 256;
 using Setter = ElementDescription::Setter;
 using Controls::GridLength;
 
+// Built in place: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string(text).
 std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
 }
 
 struct QualifiedName {

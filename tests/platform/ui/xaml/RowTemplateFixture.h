@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,9 +89,13 @@ class RowTemplate {
     const Ref<Windows::UI::Xaml::DataTemplate>& Template() const { return template_; }
     int InstancesMade() const { return made_; }
 
+    // The row's binding object; a row without one fails the test by raising.
     static Ref<RecordingRowBinding> BindingOf(const Ref<Windows::UI::Xaml::FrameworkElement>& row) {
-        return Windows::Foundation::try_as<RecordingRowBinding>(
+        auto binding = Windows::Foundation::try_as<RecordingRowBinding>(
             Windows::UI::Xaml::DataTemplate::GetExtensionInstance(row));
+        if (!binding)
+            throw std::logic_error("not a row of this template");
+        return binding;
     }
     static std::u16string TextOf(const Ref<Windows::UI::Xaml::FrameworkElement>& row) {
         using namespace Windows::UI::Xaml::Controls;

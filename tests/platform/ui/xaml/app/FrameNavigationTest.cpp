@@ -114,8 +114,10 @@ TEST_P(AFrameNavigatingToAPageItCannotShow, WritesTheCauseAndRaisesNavigationFai
                                  Windows::Foundation::ToUtf8(GetParam().type) +
                                  " failed: " + GetParam().cause;
     EXPECT_EQ(written.rfind(expected, 0), 0u) << written;
-    EXPECT_NE(written.find("(" + Windows::Foundation::FormatHResult(GetParam().code) + ")"),
-              std::string::npos)
+    // A std::string first: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal + std::string&&.
+    EXPECT_NE(
+        written.find(std::string("(") + Windows::Foundation::FormatHResult(GetParam().code) + ")"),
+        std::string::npos)
         << written;
 }
 
