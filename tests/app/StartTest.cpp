@@ -155,8 +155,8 @@ const BrokenPackage kBrokenPackages[] = {
      [] {
          RegisterMarkup(
              "<Page x:Class=\"Vantorel.MainPage\" x:ConnectionId=\"1\""
-             " xmlns=\"http://schemas.microsoft.com/winfx/2006/xaml/presentation\""
-             " xmlns:x=\"http://schemas.microsoft.com/winfx/2006/xaml\">"
+             " xmlns=\"urn:vantorel:ui\""
+             " xmlns:x=\"urn:vantorel:ui:markup\">"
              "<Grid x:Name=\"MainGrid\" x:ConnectionId=\"2\">"
              "<Button x:Name=\"ConnectionState\" x:ConnectionId=\"9\"/>"
              "</Grid></Page>");

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the markup reader makes of one checked element: its kind, its connection id, the
+// What the markup reader makes of one checked element: its type, its connection id, the
 // property values the markup gives it (as setters, in attribute order) and its children. A
 // template's root is kept as a description, from which each instance is built.
 
@@ -14,7 +14,7 @@
 
 namespace Windows::UI::Xaml::Markup {
 
-enum class ElementKind : std::int32_t { Page, Grid, StackPanel, ListView, Button, TextBlock };
+struct ElementType;  // in the ElementCatalogue
 
 struct ElementDescription;
 using ElementSpecPtr = std::shared_ptr<const ElementDescription>;
@@ -22,7 +22,7 @@ using ElementSpecPtr = std::shared_ptr<const ElementDescription>;
 struct ElementDescription {
     using Setter = std::function<void(FrameworkElement&)>;
 
-    ElementKind kind = ElementKind::Grid;
+    const ElementType* type = nullptr;
     std::optional<std::int32_t> connectionId;
     std::vector<Setter> setters;
     // A page's content (at most one), a panel's children, in document order.

@@ -1,36 +1,26 @@
 #include "platform/ui/xaml/markup/MarkupReader.h"
 
 #include <algorithm>
-#include <map>
 #include <pugixml.hpp>
 #include <set>
 #include <string>
 #include <utility>
 
 #include "platform/foundation/Error.h"
-#include "platform/foundation/PropertyValue.h"
-#include "platform/foundation/String.h"
-#include "platform/ui/xaml/controls/Button.h"
 #include "platform/ui/xaml/controls/Grid.h"
-#include "platform/ui/xaml/controls/Selector.h"
-#include "platform/ui/xaml/controls/StackPanel.h"
-#include "platform/ui/xaml/controls/TextBlock.h"
+#include "platform/ui/xaml/markup/ElementCatalogue.h"
+#include "platform/ui/xaml/markup/MarkupNamespaces.h"
 #include "platform/ui/xaml/markup/MarkupValues.h"
+#include "platform/ui/xaml/markup/NamespaceScopes.h"
 
 namespace Windows::UI::Xaml::Markup {
 
 namespace {
 
-constexpr std::string_view kPresentationNs =
-    "http://schemas.microsoft.com/winfx/2006/xaml/presentation";
-constexpr std::string_view kXamlNs = "http://schemas.microsoft.com/winfx/2006/xaml";
-constexpr std::string_view kCompatibilityNs =
-    "http://schemas.openxmlformats.org/markup-compatibility/2006";
 // Reading, building, loading and releasing an element tree each recurse once per level, so a
 // deeper document is refused before it can exhaust the stack.
 constexpr int kMaxDepth = 256;
 
-using Setter = ElementDescription::Setter;
 using Controls::GridLength;
 
 // Built in place: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string(text).
@@ -68,251 +58,11 @@ bool IsDeclaration(std::string_view attribute) {
     return attribute == "xmlns" || attribute.starts_with("xmlns:");
 }
 
-// The namespace declarations in force at an element, and the namespaces mc:Ignorable names.
-struct Namespaces {
-    std::map<std::string, std::string, std::less<>> byPrefix;  // "" is the default namespace
-    std::set<std::string, std::less<>> ignorable;
-
-    const std::string* Find(std::string_view prefix) const {
-        auto it = byPrefix.find(prefix);
-        return it == byPrefix.end() ? nullptr : &it->second;
-    }
-};
-
-// The names and connection ids given so far in one scope (the page, or one template).
-struct Scope {
+// The names and connection ids given so far in one name scope (the page, or one template).
+struct NameScope {
     std::set<std::int32_t> connectionIds;
     std::set<std::string, std::less<>> names;
 };
-
-// ---- Element kinds and the members the markup may set on them ----
-
-struct KindName {
-    std::string_view name;
-    ElementKind kind;
-};
-
-constexpr KindName kKinds[] = {
-    {"Page", ElementKind::Page},
-    {"Grid", ElementKind::Grid},
-    {"StackPanel", ElementKind::StackPanel},
-    {"ListView", ElementKind::ListView},
-    {"Button", ElementKind::Button},
-    {"TextBlock", ElementKind::TextBlock},
-};
-
-std::optional<ElementKind> KindOf(std::string_view name) {
-    for (const auto& entry : kKinds)
-        if (entry.name == name)
-            return entry.kind;
-    return std::nullopt;
-}
-
-std::string_view NameOf(ElementKind kind) {
-    for (const auto& entry : kKinds)
-        if (entry.kind == kind)
-            return entry.name;
-    return "?";
-}
-
-template <class T>
-T& As(FrameworkElement& element) {
-    return static_cast<T&>(element);
-}
-
-template <class E, std::size_t N>
-std::optional<E> ParseEnum(std::string_view text,
-                           const std::pair<std::string_view, E> (&names)[N]) {
-    for (const auto& [name, value] : names)
-        if (EqualsIgnoringCase(text, name))
-            return value;
-    return std::nullopt;
-}
-
-std::optional<Setter> ParseMargin(std::string_view text) {
-    auto value = ParseThickness(text);
-    if (!value)
-        return std::nullopt;
-    return [v = *value](FrameworkElement& e) { e.Margin(v); };
-}
-
-std::optional<Setter> ParseWidth(std::string_view text) {
-    auto value = ParseLength(text);
-    if (!value)
-        return std::nullopt;
-    return [v = *value](FrameworkElement& e) { e.Width(v); };
-}
-
-std::optional<Setter> ParseHeight(std::string_view text) {
-    auto value = ParseLength(text);
-    if (!value)
-        return std::nullopt;
-    return [v = *value](FrameworkElement& e) { e.Height(v); };
-}
-
-std::optional<Setter> ParseHorizontalAlignment(std::string_view text) {
-    static constexpr std::pair<std::string_view, HorizontalAlignment> kNames[] = {
-        {"Left", HorizontalAlignment::Left},
-        {"Center", HorizontalAlignment::Center},
-        {"Right", HorizontalAlignment::Right},
-        {"Stretch", HorizontalAlignment::Stretch},
-    };
-    auto value = ParseEnum(text, kNames);
-    if (!value)
-        return std::nullopt;
-    return [v = *value](FrameworkElement& e) { e.HorizontalAlignment(v); };
-}
-
-std::optional<Setter> ParseVerticalAlignment(std::string_view text) {
-    static constexpr std::pair<std::string_view, VerticalAlignment> kNames[] = {
-        {"Top", VerticalAlignment::Top},
-        {"Center", VerticalAlignment::Center},
-        {"Bottom", VerticalAlignment::Bottom},
-        {"Stretch", VerticalAlignment::Stretch},
-    };
-    auto value = ParseEnum(text, kNames);
-    if (!value)
-        return std::nullopt;
-    return [v = *value](FrameworkElement& e) { e.VerticalAlignment(v); };
-}
-
-std::optional<Setter> ParseOrientation(std::string_view text) {
-    static constexpr std::pair<std::string_view, Controls::Orientation> kNames[] = {
-        {"Vertical", Controls::Orientation::Vertical},
-        {"Horizontal", Controls::Orientation::Horizontal},
-    };
-    auto value = ParseEnum(text, kNames);
-    if (!value)
-        return std::nullopt;
-    return [v = *value](FrameworkElement& e) { As<Controls::StackPanel>(e).Orientation(v); };
-}
-
-std::optional<std::int32_t> ParseAtLeast(std::string_view text, std::int32_t minimum) {
-    auto value = ParseInteger(text);
-    if (!value || *value < minimum)
-        return std::nullopt;
-    return value;
-}
-
-std::optional<Setter> ParseGridRow(std::string_view text) {
-    auto value = ParseAtLeast(text, 0);
-    if (!value)
-        return std::nullopt;
-    return [v = *value](FrameworkElement& e) {
-        e.GridPlacement(v, e.GridColumn(), e.GridRowSpan(), e.GridColumnSpan());
-    };
-}
-
-std::optional<Setter> ParseGridColumn(std::string_view text) {
-    auto value = ParseAtLeast(text, 0);
-    if (!value)
-        return std::nullopt;
-    return [v = *value](FrameworkElement& e) {
-        e.GridPlacement(e.GridRow(), v, e.GridRowSpan(), e.GridColumnSpan());
-    };
-}
-
-std::optional<Setter> ParseGridRowSpan(std::string_view text) {
-    auto value = ParseAtLeast(text, 1);
-    if (!value)
-        return std::nullopt;
-    return [v = *value](FrameworkElement& e) {
-        e.GridPlacement(e.GridRow(), e.GridColumn(), v, e.GridColumnSpan());
-    };
-}
-
-std::optional<Setter> ParseGridColumnSpan(std::string_view text) {
-    auto value = ParseAtLeast(text, 1);
-    if (!value)
-        return std::nullopt;
-    return [v = *value](FrameworkElement& e) {
-        e.GridPlacement(e.GridRow(), e.GridColumn(), e.GridRowSpan(), v);
-    };
-}
-
-std::optional<Setter> ParseIsEnabled(std::string_view text) {
-    auto value = ParseBoolean(text);
-    if (!value)
-        return std::nullopt;
-    return [v = *value](FrameworkElement& e) { As<Controls::Control>(e).IsEnabled(v); };
-}
-
-std::optional<Setter> ParseContent(std::string_view text) {
-    return [v = Foundation::FromUtf8(text)](FrameworkElement& e) {
-        As<Controls::ContentControl>(e).Content(Foundation::box_value(v));
-    };
-}
-
-std::optional<Setter> ParseText(std::string_view text) {
-    return [v = Foundation::FromUtf8(text)](FrameworkElement& e) {
-        As<Controls::TextBlock>(e).Text(v);
-    };
-}
-
-bool AnyKind(ElementKind) {
-    return true;
-}
-bool IsControlKind(ElementKind kind) {
-    return kind == ElementKind::Button || kind == ElementKind::ListView;
-}
-bool IsButtonKind(ElementKind kind) {
-    return kind == ElementKind::Button;
-}
-bool IsListViewKind(ElementKind kind) {
-    return kind == ElementKind::ListView;
-}
-bool IsTextBlockKind(ElementKind kind) {
-    return kind == ElementKind::TextBlock;
-}
-bool IsStackPanelKind(ElementKind kind) {
-    return kind == ElementKind::StackPanel;
-}
-
-enum class MemberType { Property, BindingOnly, Event };
-
-struct Member {
-    std::string_view name;
-    bool (*appliesTo)(ElementKind);
-    MemberType type;
-    std::optional<Setter> (*parse)(std::string_view);
-    std::string_view expected;
-};
-
-constexpr Member kMembers[] = {
-    {"Margin", AnyKind, MemberType::Property, ParseMargin,
-     "a thickness such as \"12\", \"8,4\" or \"0,8,0,0\""},
-    {"Width", AnyKind, MemberType::Property, ParseWidth, "a number of at least 0, or \"Auto\""},
-    {"Height", AnyKind, MemberType::Property, ParseHeight, "a number of at least 0, or \"Auto\""},
-    {"HorizontalAlignment", AnyKind, MemberType::Property, ParseHorizontalAlignment,
-     "Left, Center, Right or Stretch"},
-    {"VerticalAlignment", AnyKind, MemberType::Property, ParseVerticalAlignment,
-     "Top, Center, Bottom or Stretch"},
-    {"Grid.Row", AnyKind, MemberType::Property, ParseGridRow, "an integer of at least 0"},
-    {"Grid.Column", AnyKind, MemberType::Property, ParseGridColumn, "an integer of at least 0"},
-    {"Grid.RowSpan", AnyKind, MemberType::Property, ParseGridRowSpan, "an integer of at least 1"},
-    {"Grid.ColumnSpan", AnyKind, MemberType::Property, ParseGridColumnSpan,
-     "an integer of at least 1"},
-    {"Loaded", AnyKind, MemberType::Event, nullptr, ""},
-    {"Loading", AnyKind, MemberType::Event, nullptr, ""},
-    {"DataContextChanged", AnyKind, MemberType::Event, nullptr, ""},
-    {"IsEnabled", IsControlKind, MemberType::Property, ParseIsEnabled, "True or False"},
-    {"Content", IsButtonKind, MemberType::Property, ParseContent, "text"},
-    {"Click", IsButtonKind, MemberType::Event, nullptr, ""},
-    {"ItemsSource", IsListViewKind, MemberType::BindingOnly, nullptr, ""},
-    {"SelectionChanged", IsListViewKind, MemberType::Event, nullptr, ""},
-    {"Text", IsTextBlockKind, MemberType::Property, ParseText, "text"},
-    {"Orientation", IsStackPanelKind, MemberType::Property, ParseOrientation,
-     "Vertical or Horizontal"},
-};
-
-const Member* FindMember(ElementKind kind, std::string_view name) {
-    for (const auto& member : kMembers)
-        if (member.name == name && member.appliesTo(kind))
-            return &member;
-    return nullptr;
-}
-
-// ---- The reader ----
 
 class Reader {
   public:
@@ -321,42 +71,52 @@ class Reader {
     ElementSpecPtr ReadPage(std::string_view componentClass);
 
   private:
+    using Uri = std::optional<std::string_view>;
+
     [[noreturn]] void Fault(std::ptrdiff_t offset, const std::string& what) const;
     [[noreturn]] void Fault(const pugi::xml_node& node, const std::string& what) const {
         Fault(node.offset_debug(), what);
     }
 
-    Namespaces Enter(const pugi::xml_node& node, const Namespaces& outer) const;
-    // The element's namespace; null when it lies in an ignorable namespace (it is skipped).
-    const std::string* NamespaceOfElement(const pugi::xml_node& node, const Namespaces& ns) const;
+    // Brings the element's declarations and the namespaces its mc:Ignorable names into the
+    // current namespace scope, which the caller opened for the element.
+    void Declare(const pugi::xml_node& node);
+    // Whether the element is to be read; false when its namespace is ignorable (it is skipped).
+    bool IsRead(const pugi::xml_node& node) const;
+    // Whether an attribute of namespace `uri` is passed over: mc:Ignorable itself, and every
+    // attribute of an ignorable namespace.
+    bool IsPassedOver(std::string_view uri, std::string_view local) const;
+    Uri NamespaceOfPrefix(std::string_view prefix) const { return namespaces_.Find(prefix); }
     void CheckAttributesOnce(const pugi::xml_node& node) const;
     void CheckNoText(const pugi::xml_node& node) const;
 
-    ElementSpecPtr ReadElement(const pugi::xml_node& node, const Namespaces& ns, ElementKind kind,
-                               Scope& scope, bool root);
-    void ReadAttributes(const pugi::xml_node& node, const Namespaces& ns, Scope& scope,
+    ElementSpecPtr ReadElement(const pugi::xml_node& node, const ElementType& type,
+                               NameScope& names, bool root);
+    void ReadAttributes(const pugi::xml_node& node, NameScope& names,
                         ElementDescription& description, bool root);
     void ReadDirective(const pugi::xml_node& node, std::string_view local, std::string_view value,
-                       Scope& scope, ElementDescription& description, bool root);
-    void ReadMember(const pugi::xml_node& node, const Namespaces& ns, std::string_view name,
-                    std::string_view value, ElementDescription& description);
-    void ReadContent(const pugi::xml_node& node, const Namespaces& ns, Scope& scope,
-                     ElementDescription& description);
-    void ReadPropertyElement(const pugi::xml_node& node, const Namespaces& ns,
-                             std::string_view local, ElementDescription& description);
-    std::vector<GridLength> ReadDefinitions(const pugi::xml_node& node, const Namespaces& ns,
-                                            std::string_view element, std::string_view member);
-    ElementSpecPtr ReadTemplate(const pugi::xml_node& node, const Namespaces& ns);
-    // Attributes of elements that carry no properties (property elements, definitions,
-    // DataTemplate): only declarations, ignorable ones and the directives `allowed` names.
-    void CheckPlainAttributes(const pugi::xml_node& node, const Namespaces& ns,
+                       NameScope& names, ElementDescription& description, bool root);
+    void ReadMember(const pugi::xml_node& node, std::string_view name, std::string_view value,
+                    ElementDescription& description);
+    void ReadContent(const pugi::xml_node& node, NameScope& names, ElementDescription& description);
+    void AddChild(const pugi::xml_node& parent, const pugi::xml_node& child, NameScope& names,
+                  ElementDescription& description);
+    void ReadPropertyElement(const pugi::xml_node& node, std::string_view local,
+                             ElementDescription& description);
+    std::vector<GridLength> ReadDefinitions(const pugi::xml_node& node,
+                                            const PropertyElement& property);
+    ElementSpecPtr ReadTemplate(const pugi::xml_node& node);
+    // Attributes of elements that carry no properties (property elements, DataTemplate): only
+    // declarations, passed-over ones and the directives `allowed` names.
+    void CheckPlainAttributes(const pugi::xml_node& node,
                               std::initializer_list<std::string_view> allowed) const;
-    bool IsBinding(const pugi::xml_node& node, const Namespaces& ns, std::string_view value) const;
+    bool IsBinding(const pugi::xml_node& node, std::string_view value) const;
 
     std::string_view resource_;
     std::string_view text_;
     std::string_view componentClass_;
     pugi::xml_document document_;
+    NamespaceScopes namespaces_;
     int depth_ = 0;  // elements being read, the current one included
 };
 
@@ -374,21 +134,19 @@ void Reader::Fault(std::ptrdiff_t offset, const std::string& what) const {
     Foundation::ThrowError(Foundation::HResults::E_FAIL, message);
 }
 
-Namespaces Reader::Enter(const pugi::xml_node& node, const Namespaces& outer) const {
-    Namespaces ns = outer;
+void Reader::Declare(const pugi::xml_node& node) {
     for (const auto& attribute : node.attributes()) {
         const std::string_view name = attribute.name();
         if (name == "xmlns")
-            ns.byPrefix[""] = attribute.value();
+            namespaces_.Declare({}, attribute.value());
         else if (name.starts_with("xmlns:"))
-            ns.byPrefix[std::string(name.substr(6))] = attribute.value();
+            namespaces_.Declare(name.substr(6), attribute.value());
     }
     for (const auto& attribute : node.attributes()) {
         const auto name = SplitName(attribute.name());
-        if (name.prefix.empty() || IsDeclaration(attribute.name()))
+        if (name.prefix.empty() || name.local != "Ignorable" || IsDeclaration(attribute.name()))
             continue;
-        const std::string* uri = ns.Find(name.prefix);
-        if (!uri || *uri != kCompatibilityNs || name.local != "Ignorable")
+        if (NamespaceOfPrefix(name.prefix) != kCompatibilityNamespace)
             continue;
         std::string_view list = attribute.value();
         while (!list.empty()) {
@@ -399,36 +157,40 @@ Namespaces Reader::Enter(const pugi::xml_node& node, const Namespaces& outer) co
             const auto end = std::min(list.find_first_of(" \t\r\n"), list.size());
             const auto prefix = list.substr(0, end);
             list.remove_prefix(end);
-            const std::string* ignored = ns.Find(prefix);
+            const Uri ignored = NamespaceOfPrefix(prefix);
             if (!ignored)
                 Fault(node, "mc:Ignorable names the undeclared prefix " + Quoted(prefix));
-            ns.ignorable.insert(*ignored);
+            namespaces_.Ignore(*ignored);
         }
     }
-    return ns;
 }
 
-const std::string* Reader::NamespaceOfElement(const pugi::xml_node& node,
-                                              const Namespaces& ns) const {
+bool Reader::IsRead(const pugi::xml_node& node) const {
     const auto name = SplitName(node.name());
-    const std::string* uri = ns.Find(name.prefix);
+    const Uri uri = NamespaceOfPrefix(name.prefix);
     if (!uri) {
         if (name.prefix.empty())
             Fault(node, "element " + Quoted(node.name()) + " is in no namespace");
         Fault(node, "undeclared namespace prefix " + Quoted(name.prefix));
     }
-    if (ns.ignorable.contains(*uri))
-        return nullptr;
-    if (*uri != kPresentationNs)
-        Fault(node, "unknown element " + Quoted(node.name()));
-    return uri;
+    if (namespaces_.IsIgnorable(*uri))
+        return false;
+    if (*uri != kElementNamespace)
+        Fault(node, "unknown element " + Quoted(node.name()) + " of the namespace " + Quoted(*uri));
+    return true;
+}
+
+bool Reader::IsPassedOver(std::string_view uri, std::string_view local) const {
+    return (uri == kCompatibilityNamespace && local == "Ignorable") || namespaces_.IsIgnorable(uri);
 }
 
 void Reader::CheckAttributesOnce(const pugi::xml_node& node) const {
-    std::set<std::string_view> seen;
+    std::vector<std::string_view> names;
     for (const auto& attribute : node.attributes())
-        if (!seen.insert(attribute.name()).second)
-            Fault(node, "attribute " + Quoted(attribute.name()) + " is given twice");
+        names.emplace_back(attribute.name());
+    std::sort(names.begin(), names.end());
+    if (const auto twice = std::adjacent_find(names.begin(), names.end()); twice != names.end())
+        Fault(node, "attribute " + Quoted(*twice) + " is given twice");
 }
 
 void Reader::CheckNoText(const pugi::xml_node& node) const {
@@ -455,16 +217,17 @@ ElementSpecPtr Reader::ReadPage(std::string_view componentClass) {
     }
     if (!root)
         Fault(-1, "the document has no root element");
-    const Namespaces ns = Enter(root, Namespaces{});
-    const std::string* uri = NamespaceOfElement(root, ns);
-    if (!uri || SplitName(root.name()).local != "Page")
+    const NamespaceScopes::Scope scope(namespaces_);
+    Declare(root);
+    const ElementType& page = PageElementType();
+    if (!IsRead(root) || SplitName(root.name()).local != page.name)
         Fault(root, "the root element is " + Quoted(root.name()) + ", not a Page");
-    Scope scope;
-    return ReadElement(root, ns, ElementKind::Page, scope, true);
+    NameScope names;
+    return ReadElement(root, page, names, true);
 }
 
-ElementSpecPtr Reader::ReadElement(const pugi::xml_node& node, const Namespaces& ns,
-                                   ElementKind kind, Scope& scope, bool root) {
+ElementSpecPtr Reader::ReadElement(const pugi::xml_node& node, const ElementType& type,
+                                   NameScope& names, bool root) {
     if (depth_ == kMaxDepth)
         Fault(node, "elements are nested more than " + std::to_string(kMaxDepth) + " deep");
     struct Level {
@@ -475,13 +238,13 @@ ElementSpecPtr Reader::ReadElement(const pugi::xml_node& node, const Namespaces&
         Level& operator=(const Level&) = delete;
     } level(depth_);
     auto description = std::make_shared<ElementDescription>();
-    description->kind = kind;
-    ReadAttributes(node, ns, scope, *description, root);
-    ReadContent(node, ns, scope, *description);
+    description->type = &type;
+    ReadAttributes(node, names, *description, root);
+    ReadContent(node, names, *description);
     return description;
 }
 
-void Reader::ReadAttributes(const pugi::xml_node& node, const Namespaces& ns, Scope& scope,
+void Reader::ReadAttributes(const pugi::xml_node& node, NameScope& names,
                             ElementDescription& description, bool root) {
     CheckAttributesOnce(node);
     bool sawClass = false;
@@ -492,36 +255,34 @@ void Reader::ReadAttributes(const pugi::xml_node& node, const Namespaces& ns, Sc
         const auto qualified = SplitName(name);
         std::string_view member = name;
         if (!qualified.prefix.empty()) {
-            const std::string* uri = ns.Find(qualified.prefix);
+            const Uri uri = NamespaceOfPrefix(qualified.prefix);
             if (!uri)
                 Fault(node, "undeclared namespace prefix " + Quoted(qualified.prefix) +
                                 " in attribute " + Quoted(name));
-            if (*uri == kXamlNs) {
+            if (*uri == kLanguageNamespace) {
                 sawClass = sawClass || qualified.local == "Class";
-                ReadDirective(node, qualified.local, attribute.value(), scope, description, root);
+                ReadDirective(node, qualified.local, attribute.value(), names, description, root);
                 continue;
             }
-            if (*uri == kCompatibilityNs && qualified.local == "Ignorable")
+            if (IsPassedOver(*uri, qualified.local))
                 continue;
-            if (ns.ignorable.contains(*uri))
-                continue;
-            if (*uri != kPresentationNs)
+            if (*uri != kElementNamespace)
                 Fault(node, "unknown attribute " + Quoted(name) + " on " + Quoted(node.name()));
             member = qualified.local;
         }
-        ReadMember(node, ns, member, attribute.value(), description);
+        ReadMember(node, member, attribute.value(), description);
     }
     if (root && !sawClass)
         Fault(node, "the root element has no x:Class; expected " + Quoted(componentClass_));
 }
 
 void Reader::ReadDirective(const pugi::xml_node& node, std::string_view local,
-                           std::string_view value, Scope& scope, ElementDescription& description,
-                           bool root) {
+                           std::string_view value, NameScope& names,
+                           ElementDescription& description, bool root) {
     if (local == "Name") {
         if (!IsIdentifier(value))
             Fault(node, "x:Name " + Quoted(value) + " is not a name");
-        if (!scope.names.emplace(value).second)
+        if (!names.names.emplace(value).second)
             Fault(node, "the name " + Quoted(value) + " is given twice in one scope");
         description.setters.push_back(
             [name = Foundation::FromUtf8(value)](FrameworkElement& e) { e.Name(name); });
@@ -529,7 +290,7 @@ void Reader::ReadDirective(const pugi::xml_node& node, std::string_view local,
         const auto id = ParseInteger(value);
         if (!id || *id <= 0)
             Fault(node, "x:ConnectionId " + Quoted(value) + " is not a positive integer");
-        if (!scope.connectionIds.insert(*id).second)
+        if (!names.connectionIds.insert(*id).second)
             Fault(node, "connection id " + std::to_string(*id) + " is given twice in one scope");
         description.connectionId = *id;
     } else if (local == "Class") {
@@ -546,8 +307,7 @@ void Reader::ReadDirective(const pugi::xml_node& node, std::string_view local,
     }
 }
 
-bool Reader::IsBinding(const pugi::xml_node& node, const Namespaces& ns,
-                       std::string_view value) const {
+bool Reader::IsBinding(const pugi::xml_node& node, std::string_view value) const {
     if (!value.starts_with('{') || value.starts_with("{}"))
         return false;
     if (!value.ends_with('}'))
@@ -557,20 +317,19 @@ bool Reader::IsBinding(const pugi::xml_node& node, const Namespaces& ns,
     inner.remove_prefix(std::min(start, inner.size()));
     const auto extension = inner.substr(0, std::min(inner.find_first_of(" \t\r\n"), inner.size()));
     const auto name = SplitName(extension);
-    const std::string* uri = name.prefix.empty() ? nullptr : ns.Find(name.prefix);
-    if (!uri || *uri != kXamlNs || name.local != "Bind")
+    const Uri uri = name.prefix.empty() ? std::nullopt : NamespaceOfPrefix(name.prefix);
+    if (uri != kLanguageNamespace || name.local != "Bind")
         Fault(node,
               "unsupported markup extension " + Quoted(value) + "; only {x:Bind} is accepted");
     return true;
 }
 
-void Reader::ReadMember(const pugi::xml_node& node, const Namespaces& ns, std::string_view name,
-                        std::string_view value, ElementDescription& description) {
-    const Member* member = FindMember(description.kind, name);
+void Reader::ReadMember(const pugi::xml_node& node, std::string_view name, std::string_view value,
+                        ElementDescription& description) {
+    const Member* member = FindMember(*description.type, name);
     if (!member)
-        Fault(node,
-              "unknown attribute " + Quoted(name) + " on " + Quoted(NameOf(description.kind)));
-    if (IsBinding(node, ns, value))
+        Fault(node, "unknown attribute " + Quoted(name) + " on " + Quoted(description.type->name));
+    if (IsBinding(node, value))
         return;
     switch (member->type) {
         case MemberType::Event:
@@ -590,68 +349,80 @@ void Reader::ReadMember(const pugi::xml_node& node, const Namespaces& ns, std::s
     description.setters.push_back(std::move(*setter));
 }
 
-void Reader::ReadContent(const pugi::xml_node& node, const Namespaces& ns, Scope& scope,
+void Reader::ReadContent(const pugi::xml_node& node, NameScope& names,
                          ElementDescription& description) {
     CheckNoText(node);
     std::set<std::string, std::less<>> propertyElements;
     for (const auto& child : ElementsIn(node)) {
-        const Namespaces childNs = Enter(child, ns);
-        if (!NamespaceOfElement(child, childNs))
+        const NamespaceScopes::Scope scope(namespaces_);
+        Declare(child);
+        if (!IsRead(child))
             continue;
         const auto local = SplitName(child.name()).local;
         if (local.find('.') != std::string_view::npos) {
             if (!propertyElements.emplace(local).second)
                 Fault(child, "property element " + Quoted(local) + " is given twice");
-            ReadPropertyElement(child, childNs, local, description);
+            ReadPropertyElement(child, local, description);
             continue;
         }
-        const auto kind = KindOf(local);
-        if (!kind) {
-            if (local == "RowDefinition" || local == "ColumnDefinition" || local == "DataTemplate")
-                Fault(child, Quoted(local) + " is not allowed inside " + Quoted(node.name()));
-            Fault(child, "unknown element " + Quoted(child.name()));
-        }
-        if (*kind == ElementKind::Page)
-            Fault(child, "a Page can only be the root element");
-        switch (description.kind) {
-            case ElementKind::Page:
-                if (!description.children.empty())
-                    Fault(child, "a Page takes a single content element");
-                break;
-            case ElementKind::Grid:
-            case ElementKind::StackPanel:
-                break;
-            case ElementKind::ListView:
-            case ElementKind::Button:
-            case ElementKind::TextBlock:
-                Fault(child, Quoted(NameOf(description.kind)) + " takes no child elements");
-        }
-        description.children.push_back(ReadElement(child, childNs, *kind, scope, false));
+        AddChild(node, child, names, description);
     }
 }
 
-void Reader::ReadPropertyElement(const pugi::xml_node& node, const Namespaces& ns,
-                                 std::string_view local, ElementDescription& description) {
-    CheckPlainAttributes(node, ns, {});
+void Reader::AddChild(const pugi::xml_node& parent, const pugi::xml_node& child, NameScope& names,
+                      ElementDescription& description) {
+    const auto local = SplitName(child.name()).local;
+    const ElementType* type = FindElementType(local);
+    if (!type) {
+        if (IsPropertyElementItem(local))
+            Fault(child, Quoted(local) + " is not allowed inside " + Quoted(parent.name()));
+        Fault(child, "unknown element " + Quoted(child.name()));
+    }
+    if (type == &PageElementType())
+        Fault(child, "a Page can only be the root element");
+    const ElementType& parentType = *description.type;
+    switch (parentType.children) {
+        case ChildElements::One:
+            if (!description.children.empty())
+                Fault(child,
+                      "a " + std::string(parentType.name) + " takes a single content element");
+            break;
+        case ChildElements::Many:
+            break;
+        case ChildElements::None:
+            Fault(child, Quoted(parentType.name) + " takes no child elements");
+    }
+    description.children.push_back(ReadElement(child, *type, names, false));
+}
+
+void Reader::ReadPropertyElement(const pugi::xml_node& node, std::string_view local,
+                                 ElementDescription& description) {
+    CheckPlainAttributes(node, {});
     CheckNoText(node);
-    if (description.kind == ElementKind::Grid && local == "Grid.RowDefinitions") {
-        description.setters.push_back(
-            [rows = ReadDefinitions(node, ns, "RowDefinition", "Height")](FrameworkElement& e) {
-                As<Controls::Grid>(e).RowDefinitions(rows);
-            });
-    } else if (description.kind == ElementKind::Grid && local == "Grid.ColumnDefinitions") {
-        description.setters.push_back(
-            [columns = ReadDefinitions(node, ns, "ColumnDefinition", "Width")](
-                FrameworkElement& e) { As<Controls::Grid>(e).ColumnDefinitions(columns); });
-    } else if (description.kind == ElementKind::ListView && local == "ListView.ItemTemplate") {
-        description.itemTemplate = ReadTemplate(node, ns);
-    } else {
+    const PropertyElement* property = FindPropertyElement(*description.type, local);
+    if (!property)
         Fault(node, "property element " + Quoted(local) + " is not allowed inside " +
-                        Quoted(NameOf(description.kind)));
+                        Quoted(description.type->name));
+    switch (property->content) {
+        case PropertyContent::RowDefinitions:
+            description.setters.push_back(
+                [rows = ReadDefinitions(node, *property)](FrameworkElement& e) {
+                    static_cast<Controls::Grid&>(e).RowDefinitions(rows);
+                });
+            break;
+        case PropertyContent::ColumnDefinitions:
+            description.setters.push_back(
+                [columns = ReadDefinitions(node, *property)](FrameworkElement& e) {
+                    static_cast<Controls::Grid&>(e).ColumnDefinitions(columns);
+                });
+            break;
+        case PropertyContent::ItemTemplate:
+            description.itemTemplate = ReadTemplate(node);
+            break;
     }
 }
 
-void Reader::CheckPlainAttributes(const pugi::xml_node& node, const Namespaces& ns,
+void Reader::CheckPlainAttributes(const pugi::xml_node& node,
                                   std::initializer_list<std::string_view> allowed) const {
     CheckAttributesOnce(node);
     for (const auto& attribute : node.attributes()) {
@@ -659,11 +430,11 @@ void Reader::CheckPlainAttributes(const pugi::xml_node& node, const Namespaces& 
         if (IsDeclaration(name))
             continue;
         const auto qualified = SplitName(name);
-        const std::string* uri = qualified.prefix.empty() ? nullptr : ns.Find(qualified.prefix);
-        if (uri && (ns.ignorable.contains(*uri) ||
-                    (*uri == kCompatibilityNs && qualified.local == "Ignorable")))
+        const Uri uri =
+            qualified.prefix.empty() ? std::nullopt : NamespaceOfPrefix(qualified.prefix);
+        if (uri && IsPassedOver(*uri, qualified.local))
             continue;
-        if (uri && *uri == kXamlNs &&
+        if (uri == kLanguageNamespace &&
             std::find(allowed.begin(), allowed.end(), qualified.local) != allowed.end())
             continue;
         if (!uri && !qualified.prefix.empty())
@@ -673,12 +444,15 @@ void Reader::CheckPlainAttributes(const pugi::xml_node& node, const Namespaces& 
     }
 }
 
-std::vector<GridLength> Reader::ReadDefinitions(const pugi::xml_node& node, const Namespaces& ns,
-                                                std::string_view element, std::string_view member) {
+std::vector<GridLength> Reader::ReadDefinitions(const pugi::xml_node& node,
+                                                const PropertyElement& property) {
+    const std::string_view element = property.item;
+    const std::string_view member = property.itemMember;
     std::vector<GridLength> lengths;
     for (const auto& child : ElementsIn(node)) {
-        const Namespaces childNs = Enter(child, ns);
-        if (!NamespaceOfElement(child, childNs))
+        const NamespaceScopes::Scope scope(namespaces_);
+        Declare(child);
+        if (!IsRead(child))
             continue;
         if (SplitName(child.name()).local != element)
             Fault(child, Quoted(child.name()) + " is not allowed inside " + Quoted(node.name()));
@@ -701,10 +475,9 @@ std::vector<GridLength> Reader::ReadDefinitions(const pugi::xml_node& node, cons
             if (IsDeclaration(name))
                 continue;
             const auto qualified = SplitName(name);
-            const std::string* uri =
-                qualified.prefix.empty() ? nullptr : childNs.Find(qualified.prefix);
-            if (uri && (childNs.ignorable.contains(*uri) ||
-                        (*uri == kCompatibilityNs && qualified.local == "Ignorable")))
+            const Uri uri =
+                qualified.prefix.empty() ? std::nullopt : NamespaceOfPrefix(qualified.prefix);
+            if (uri && IsPassedOver(*uri, qualified.local))
                 continue;
             Fault(child, "unknown attribute " + Quoted(name) + " on " + Quoted(element));
         }
@@ -713,12 +486,13 @@ std::vector<GridLength> Reader::ReadDefinitions(const pugi::xml_node& node, cons
     return lengths;
 }
 
-ElementSpecPtr Reader::ReadTemplate(const pugi::xml_node& node, const Namespaces& ns) {
+ElementSpecPtr Reader::ReadTemplate(const pugi::xml_node& node) {
     ElementSpecPtr root;
     bool sawTemplate = false;
     for (const auto& child : ElementsIn(node)) {
-        const Namespaces templateNs = Enter(child, ns);
-        if (!NamespaceOfElement(child, templateNs))
+        const NamespaceScopes::Scope templateScope(namespaces_);
+        Declare(child);
+        if (!IsRead(child))
             continue;
         if (SplitName(child.name()).local != "DataTemplate")
             Fault(child, Quoted(child.name()) + " is not allowed inside " + Quoted(node.name()) +
@@ -726,22 +500,23 @@ ElementSpecPtr Reader::ReadTemplate(const pugi::xml_node& node, const Namespaces
         if (sawTemplate)
             Fault(child, Quoted(node.name()) + " takes a single DataTemplate");
         sawTemplate = true;
-        CheckPlainAttributes(child, templateNs, {"DataType"});
+        CheckPlainAttributes(child, {"DataType"});
         CheckNoText(child);
-        Scope scope;  // a template instance is a scope of its own
+        NameScope names;  // a template instance is a name scope of its own
         for (const auto& element : ElementsIn(child)) {
-            const Namespaces elementNs = Enter(element, templateNs);
-            if (!NamespaceOfElement(element, elementNs))
+            const NamespaceScopes::Scope elementScope(namespaces_);
+            Declare(element);
+            if (!IsRead(element))
                 continue;
             const auto local = SplitName(element.name()).local;
-            const auto kind = KindOf(local);
-            if (!kind)
+            const ElementType* type = FindElementType(local);
+            if (!type)
                 Fault(element, "unknown element " + Quoted(element.name()));
-            if (*kind == ElementKind::Page)
+            if (type == &PageElementType())
                 Fault(element, "a Page can only be the root element");
             if (root)
                 Fault(element, "a DataTemplate takes a single root element");
-            root = ReadElement(element, elementNs, *kind, scope, false);
+            root = ReadElement(element, *type, names, false);
         }
         if (!root)
             Fault(child, "the DataTemplate has no root element");

@@ -1,26 +1,15 @@
 #pragma once
 
 // Reads and checks a page's markup as a whole before anything is built from it. The document
-// must be well-formed XML whose root is a Page in the XAML presentation namespace carrying
-// x:Class equal to the component's runtime class. Accepted, and nothing else:
+// must be well-formed XML whose root is a Page in the element namespace (MarkupNamespaces.h)
+// carrying x:Class equal to the component's runtime class. Accepted, and nothing else:
 //
-//   elements    Page (the root only; at most one child, its content), Grid (children,
-//               Grid.RowDefinitions of RowDefinition, Grid.ColumnDefinitions of
-//               ColumnDefinition), StackPanel (children), ListView (ListView.ItemTemplate holding
-//               one DataTemplate, which holds one root element), Button, TextBlock
+//   elements    the types of the ElementCatalogue, with the attributes, property elements and
+//               children it gives each
 //   every element  x:Name (an identifier, unique in its scope), x:ConnectionId (a positive
-//               integer, unique in its scope), x:DataType, Margin ("12", "8,4", "0,8,0,0"),
-//               Width and Height (a number >= 0 or "Auto"), HorizontalAlignment
-//               (Left/Center/Right/Stretch), VerticalAlignment (Top/Center/Bottom/Stretch),
-//               Grid.Row, Grid.Column (integers >= 0), Grid.RowSpan, Grid.ColumnSpan (>= 1),
-//               Loaded, Loading, DataContextChanged (event handler names)
-//   Button      Content (text), IsEnabled (True/False), Click
-//   ListView    ItemsSource ({x:Bind} only), IsEnabled, SelectionChanged
-//   TextBlock   Text
-//   StackPanel  Orientation (Vertical/Horizontal)
-//   RowDefinition Height, ColumnDefinition Width: "Auto", "*", "2*" or pixels
+//               integer, unique in its scope), x:DataType
 //   anywhere    xmlns declarations, mc:Ignorable, and attributes and elements of the
-//               namespaces it names (such as d:DesignWidth)
+//               namespaces it names (such as a design tool's d:DesignWidth)
 //
 // A value may be a {x:Bind ...} expression instead, as may an event's: bindings and event
 // hook-ups are documentation here (the component's connectors do the wiring) and set nothing.

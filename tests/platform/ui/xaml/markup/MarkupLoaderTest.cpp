@@ -35,10 +35,10 @@ namespace HResults = Windows::Foundation::HResults;
 
 constexpr char kHeader[] =
     R"(<Page x:Class="Tests.FixturePage"
-      xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation"
-      xmlns:x="http://schemas.microsoft.com/winfx/2006/xaml"
-      xmlns:d="http://schemas.microsoft.com/expression/blend/2008"
-      xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006"
+      xmlns="urn:vantorel:ui"
+      xmlns:x="urn:vantorel:ui:markup"
+      xmlns:d="urn:vantorel:tests:design"
+      xmlns:mc="urn:vantorel:ui:compatibility"
       xmlns:local="using:Tests"
       mc:Ignorable="d" d:DesignWidth="320" x:ConnectionId="1">
 )";
@@ -63,6 +63,7 @@ const std::string kFixtureMarkup = std::string(kHeader) + R"(
       </ListView.ItemTemplate>
     </ListView>
     <StackPanel Grid.Row="2" Orientation="Horizontal" HorizontalAlignment="Center">
+      <d:Note Text="seen in the design tool only"/>
       <Button x:Name="Open" x:ConnectionId="4" Content="Open" Click="Open_Click" Margin="0,8"/>
       <Button x:Name="Close" x:ConnectionId="5" Content="{}{Close}" IsEnabled="False"
               Width="Auto" Height="32"/>
@@ -311,18 +312,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NotXml", "this is not markup", "malformed XML"},
         FaultCase{"Unclosed", InPage("<Grid>"), "line 9, column"},
         FaultCase{"Empty", "", "malformed XML"},
-        FaultCase{"WrongRoot",
-                  R"(<Grid xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation"/>)",
+        FaultCase{"WrongRoot", R"(<Grid xmlns="urn:vantorel:ui"/>)",
                   "the root element is 'Grid', not a Page"},
         FaultCase{"NoNamespace", R"(<Page x:Class="Tests.FixturePage"/>)", "is in no namespace"},
-        FaultCase{
-            "WrongClass",
-            R"(<Page x:Class="Tests.OtherPage" xmlns:x="http://schemas.microsoft.com/winfx/2006/xaml"
-                      xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation"/>)",
-            "x:Class is 'Tests.OtherPage', but the component's class is 'Tests.FixturePage'"},
-        FaultCase{"NoClass",
-                  R"(<Page xmlns="http://schemas.microsoft.com/winfx/2006/xaml/presentation"/>)",
-                  "no x:Class"},
+        FaultCase{"WrongClass",
+                  R"(<Page x:Class="Tests.OtherPage" xmlns:x="urn:vantorel:ui:markup"
+                      xmlns="urn:vantorel:ui"/>)",
+                  "x:Class is 'Tests.OtherPage', but the component's class is 'Tests.FixturePage'"},
+        FaultCase{"NoClass", R"(<Page xmlns="urn:vantorel:ui"/>)", "no x:Class"},
         FaultCase{"UnknownElement", InPage("<Grid><Canvas/></Grid>"), "unknown element 'Canvas'"},
         FaultCase{"ForeignElement", InPage("<local:Thing/>"), "unknown element 'local:Thing'"},
         FaultCase{"UndeclaredPrefix", InPage("<q:Grid/>"), "undeclared namespace prefix 'q'"},
@@ -384,7 +381,26 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NestedTooDeeply", InPage(Nested(200000)), "nested more than"},
         FaultCase{"NestedTooDeeplyInATemplate", InTemplate(Nested(200000)), "nested more than"},
         FaultCase{"ClassBelowTheRoot", InPage(R"(<Grid x:Class="Tests.FixturePage"/>)"),
-                  "x:Class is allowed on the root element only"}),
+                  "x:Class is allowed on the root element only"},
+        FaultCase{"ForeignElementNamespace",
+                  R"(<Page x:Class="Tests.FixturePage" xmlns="urn:elsewhere:ui"
+                      xmlns:x="urn:vantorel:ui:markup"/>)",
+                  "unknown element 'Page' of the namespace 'urn:elsewhere:ui'"},
+        FaultCase{"ForeignElementNamespaceBelowTheRoot",
+                  InPage(R"(<Grid><TextBlock xmlns="urn:elsewhere:ui"/></Grid>)"),
+                  "unknown element 'TextBlock' of the namespace 'urn:elsewhere:ui'"},
+        FaultCase{"ForeignLanguageNamespace",
+                  R"(<Page x:Class="Tests.FixturePage" xmlns="urn:vantorel:ui"
+                      xmlns:x="urn:elsewhere:markup"/>)",
+                  "unknown attribute 'x:Class' on 'Page'"},
+        FaultCase{
+            "DeclarationOutOfScope",
+            InPage(R"(<Grid><Grid xmlns:q="urn:vantorel:ui"><q:Grid/></Grid><q:Grid/></Grid>)"),
+            "undeclared namespace prefix 'q'"},
+        FaultCase{"IgnorableOutOfScope",
+                  InPage(R"(<Grid xmlns:e="urn:elsewhere:ui"><Grid mc:Ignorable="e" e:Hint="1"/>
+                      <Grid e:Hint="1"/></Grid>)"),
+                  "unknown attribute 'e:Hint' on 'Grid'"}),
     [](const ::testing::TestParamInfo<FaultCase>& c) { return std::string(c.param.name); });
 
 TEST_F(AMarkupLoader, BuildsElementsNestedAsDeepAsItAccepts) {
@@ -394,6 +410,17 @@ TEST_F(AMarkupLoader, BuildsElementsNestedAsDeepAsItAccepts) {
     for (; !element->VisualChildren().empty(); ++depth)
         element = element->VisualChildren().front();
     EXPECT_EQ(depth, 255);
+}
+
+TEST_F(AMarkupLoader, LetsAnInnerDeclarationShadowAPrefixUntilItsElementEnds) {
+    Load(InPage(R"(<StackPanel xmlns:u="urn:vantorel:ui">
+        <Grid xmlns:u="urn:elsewhere:ui" mc:Ignorable="u"><u:Anything/></Grid>
+        <u:TextBlock Text="after"/>
+      </StackPanel>)"));
+    auto panel = Is<StackPanel>(page->Content());
+    ASSERT_EQ(panel->Children().size(), 2u);
+    EXPECT_TRUE(Is<Grid>(panel->Children()[0])->Children().empty());
+    EXPECT_EQ(Is<TextBlock>(panel->Children()[1])->Text(), u"after");
 }
 
 TEST_F(AMarkupLoader, GivesEachTemplateItsOwnScopeForIdsAndNames) {
