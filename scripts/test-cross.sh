@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds everything for 32-bit Arm (armhf) and/or 64-bit Arm (arm64) with Debian's
-# cross compilers and runs the whole test suite under user-mode qemu, in build-<arch>/.
+# cross compilers (Release builds, as packagers make them) and runs the whole test suite under
+# user-mode qemu, in build-<arch>/.
 # Usage: test-cross.sh [armhf|arm64|all] (default all). Run as root.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -20,6 +21,7 @@ esac
 bash "$ROOT/scripts/install-deps.sh" --cross
 
 for arch in "${arches[@]}"; do
-  build_and_test "build-$arch" "--toolchain $ROOT/cmake/toolchains/$arch.cmake" \
+  build_and_test "build-$arch" \
+    "-DCMAKE_BUILD_TYPE=Release --toolchain $ROOT/cmake/toolchains/$arch.cmake" \
     "--timeout $CROSS_TEST_TIMEOUT"
 done
