@@ -27,6 +27,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using Windows::Foundation::Error;
 using Windows::Foundation::HResult;
 using Windows::Foundation::RO_INIT_TYPE;
@@ -124,6 +125,7 @@ TEST_P(AFailedInitialisation, EndsTheProgramWithAFailureStatusAndSaysWhy) {
     const int status = RunProgram(1, argv);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, EXIT_FAILURE);
+    EXPECT_THAT(said, StartsWith("vantorel: "));
     EXPECT_THAT(said, HasSubstr("RoInitialize"));
     EXPECT_THAT(said, HasSubstr(Windows::Foundation::FormatHResult(GetParam())));
     EXPECT_EQ(ui->runs, 0);
@@ -193,7 +195,8 @@ TEST_P(AFailedNavigation, EndsTheProcessWithAFailureStatusOnTheDefaultPath) {
     // under an emulator; the app's threads start only in the child.
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT({ HeadlessApp app(WithPackage(GetParam(), false)); },
-                ::testing::ExitedWithCode(EXIT_FAILURE), "Failed to load Page Vantorel\\.MainPage");
+                ::testing::ExitedWithCode(EXIT_FAILURE),
+                "vantorel: unhandled error .*: Failed to load Page Vantorel\\.MainPage");
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, AFailedNavigation, ::testing::ValuesIn(kBrokenPackages),
