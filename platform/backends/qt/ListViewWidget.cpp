@@ -4,12 +4,19 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
+#include "platform/backends/qt/RowDelegate.h"
+
 namespace Backends::Widgets {
 
 ListViewWidget::ListViewWidget(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Uniform rows keep a long list cheap; the delegate makes them as tall as the tallest
+    // row's text and as wide as the list.
     setUniformItemSizes(true);
+    setItemDelegate(new RowDelegate(this));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] { UserSelectionChanged(); });
 }
 

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 
 #include "platform/backends/qt/DispatcherPump.h"
+#include "platform/backends/qt/DisplayCheck.h"
 #include "platform/backends/qt/ViewWindow.h"
 #include "platform/backends/qt/WidgetMirror.h"
 #include "platform/foundation/Error.h"
@@ -32,7 +33,8 @@ QtUi::~QtUi() {
 void QtUi::EnsureApplication() {
     if (QCoreApplication::instance())
         return;
-    application_ = std::make_unique<QApplication>(argc_, argv_.data());
+    CheckDisplayIsNamed(argc_, argv_.data());
+    application_ = CreateApplicationOrExit(argc_, argv_.data());
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
     QApplication::setDesktopFileName(QStringLiteral("vantorel"));

@@ -7,6 +7,8 @@
 // event loop with the dispatcher inside it (DispatcherPump) until the window is closed or Qt
 // quits. Then, in this order: the loop has ended, the mirror and its widgets go, and `stop` runs
 // (it shuts the dispatcher down, stops the device backend and releases the element tree).
+// Without a display to show the window on, Run fails before anything starts, or the process
+// ends with status 1 (DisplayCheck.h).
 
 #include <QString>
 #include <memory>

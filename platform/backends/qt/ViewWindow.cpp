@@ -1,9 +1,11 @@
 #include "platform/backends/qt/ViewWindow.h"
 
 #include <QCloseEvent>
+#include <QIcon>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/backends/qt/AccessibleFactory.h"
 #include "platform/ui/view_management/ApplicationView.h"
 
 namespace Backends::Widgets {
@@ -25,6 +27,9 @@ QSize ToQSize(Size size) {
 ViewWindow::ViewWindow() {
     setWindowTitle(QStringLiteral("Vantorel"));
     setAccessibleName(QStringLiteral("Vantorel"));
+    // The icon the program's desktop entry names.
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("audio-speakers")));
+    InstallAccessibleFactory();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -3,7 +3,9 @@
 // The top-level window that shows the Window's content. It applies the view's preferences each
 // time the window is activated: the preferred launch size and windowing mode on the first
 // showing (later activations keep what the user made of the window), the current view's
-// preferred minimum size every time. Closing it calls the close handler.
+// preferred minimum size every time. Closing it calls the close handler. Its icon is the theme
+// icon of the program's desktop entry (audio-speakers); assistive technology sees it as a
+// window named "Vantorel".
 
 #include <QPointer>
 #include <QWidget>

@@ -1,0 +1,31 @@
+#pragma once
+
+// The height each row of a list needs, kept in row order, and the tallest of them: the one
+// height a list of uniform rows can give every row without cutting any row's text. Each change
+// costs the rows after it a move, not a measurement.
+
+#include <map>
+#include <vector>
+
+namespace Backends::Widgets {
+
+class RowHeights {
+  public:
+    // `count` rows from `row` on, each `height` tall until set.
+    void Insert(int row, int count, int height);
+    void Remove(int row, int count);
+    void Set(int row, int height);
+    void Clear();
+
+    int Count() const noexcept { return static_cast<int>(heights_.size()); }
+    // The tallest row's height, or 0 without rows.
+    int Tallest() const noexcept { return counts_.empty() ? 0 : counts_.rbegin()->first; }
+
+  private:
+    void Forget(int height);
+
+    std::vector<int> heights_;
+    std::map<int, int> counts_;  // how many rows need each height
+};
+
+}  // namespace Backends::Widgets
