@@ -11,7 +11,7 @@ using Windows::UI::Xaml::UIElement;
 using Windows::UI::Xaml::Controls::ButtonBase;
 
 ButtonAdapter::ButtonAdapter(Ref<ButtonBase> button)
-    : ButtonAdapter(std::move(button), new QPushButton) {}
+    : ButtonAdapter(std::move(button), new PressButton) {}
 
 ButtonAdapter::ButtonAdapter(Ref<ButtonBase> button, QPushButton* widget)
     : ElementAdapter(button, widget), button_(std::move(button)), widget_(widget) {

@@ -1,12 +1,11 @@
 #pragma once
 
-// A button as a QPushButton: its caption is the content's text ('&' shown, never a mnemonic),
-// its accessible name the text itself. A click becomes ButtonBase::Press, posted to the UI
-// thread.
-
-#include <QPushButton>
+// A button as a PressButton: its caption is the content's text ('&' shown, never a mnemonic),
+// its accessible name the text itself. A click, Space or Enter becomes ButtonBase::Press,
+// posted to the UI thread.
 
 #include "platform/backends/qt/ElementAdapter.h"
+#include "platform/backends/qt/PressButton.h"
 #include "platform/ui/xaml/controls/Button.h"
 
 namespace Backends::Widgets {

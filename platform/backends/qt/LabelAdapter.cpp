@@ -8,18 +8,10 @@ using Windows::Foundation::Ref;
 using Windows::UI::Xaml::ElementProperty;
 using Windows::UI::Xaml::Controls::TextBlock;
 
-namespace {
-QLabel* MakeLabel() {
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-}  // namespace
+LabelAdapter::LabelAdapter(Ref<TextBlock> block)
+    : LabelAdapter(std::move(block), new StatusLabel) {}
 
-LabelAdapter::LabelAdapter(Ref<TextBlock> block) : LabelAdapter(std::move(block), MakeLabel()) {}
-
-LabelAdapter::LabelAdapter(Ref<TextBlock> block, QLabel* label)
+LabelAdapter::LabelAdapter(Ref<TextBlock> block, StatusLabel* label)
     : ElementAdapter(block, label), block_(std::move(block)), label_(label) {}
 
 void LabelAdapter::ShowAll() {
@@ -32,9 +24,7 @@ void LabelAdapter::Changed(ElementProperty property) {
 }
 
 void LabelAdapter::ShowText() {
-    const QString text = ToQString(block_->Text());
-    label_->setText(text);
-    label_->setAccessibleName(text);
+    label_->ShowText(ToQString(block_->Text()));
 }
 
 }  // namespace Backends::Widgets

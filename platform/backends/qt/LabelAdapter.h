@@ -1,8 +1,10 @@
 #pragma once
 
-// A TextBlock as a plain-text, word-wrapping QLabel whose accessible name is its text.
+// A TextBlock as a StatusLabel: plain text, word-wrapped, in the window's direction, exposed
+// and announced as a status line. Every TextBlock that gets a widget of its own is one: list
+// rows and button captions are shown by their list and button.
 
-#include <QLabel>
+#include "platform/backends/qt/StatusLabel.h"
 
 #include "platform/backends/qt/ElementAdapter.h"
 #include "platform/ui/xaml/controls/TextBlock.h"
@@ -18,11 +20,11 @@ class LabelAdapter final : public ElementAdapter {
 
   private:
     LabelAdapter(Windows::Foundation::Ref<Windows::UI::Xaml::Controls::TextBlock> block,
-                 QLabel* label);
+                 StatusLabel* label);
     void ShowText();
 
     Windows::Foundation::Ref<Windows::UI::Xaml::Controls::TextBlock> block_;
-    QLabel* label_;
+    StatusLabel* label_;
 };
 
 }  // namespace Backends::Widgets

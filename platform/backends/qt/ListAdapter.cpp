@@ -11,7 +11,6 @@ using Windows::Foundation::Object;
 using Windows::Foundation::Ref;
 using Windows::Foundation::try_as;
 using Windows::UI::Xaml::ElementProperty;
-using Windows::UI::Xaml::FrameworkElement;
 using Windows::UI::Xaml::UIElement;
 using Windows::UI::Xaml::Controls::ItemsControl;
 using Windows::UI::Xaml::Controls::Selector;
@@ -24,8 +23,6 @@ ListAdapter::ListAdapter(Ref<ItemsControl> items, ListViewWidget* list)
       items_(std::move(items)),
       list_(list),
       self_(std::make_shared<ListAdapter*>(this)) {
-    if (auto framework = try_as<FrameworkElement>(items_))
-        list_->setAccessibleName(ToQString(framework->Name()));
     list_->OnUserSelection([adapter = std::weak_ptr<ListAdapter*>(self_)](int row) {
         if (auto self = adapter.lock())
             (*self)->UserSelected(row);

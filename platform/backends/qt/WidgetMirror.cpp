@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "platform/backends/qt/ButtonAdapter.h"
+#include "platform/backends/qt/FocusKeeping.h"
 #include "platform/backends/qt/LabelAdapter.h"
 #include "platform/backends/qt/LayoutConversion.h"
 #include "platform/backends/qt/ListAdapter.h"
+#include "platform/backends/qt/MarginFrame.h"
 #include "platform/backends/qt/PanelAdapter.h"
 #include "platform/backends/qt/QtText.h"
 #include "platform/foundation/Cast.h"
@@ -59,10 +61,8 @@ WidgetMirror::Node& WidgetMirror::Build(const Ref<UIElement>& element) {
     QWidget* widget = adapter->Widget();
     if (auto framework = try_as<FrameworkElement>(element))
         widget->setObjectName(ToQString(framework->Name()));
-    auto* frame = new QWidget;
-    auto* frameLayout = new QVBoxLayout(frame);
-    frameLayout->setSpacing(0);
-    frameLayout->addWidget(widget);
+    auto* frame = new MarginFrame;
+    frame->layout()->addWidget(widget);
 
     Node& node = nodes_[element.get()];
     node = Node{std::move(adapter), frame};
@@ -146,7 +146,7 @@ void WidgetMirror::ApplyToAncestor(UIElement& element) {
 
 void WidgetMirror::ShowEnabled(Node& node) {
     if (auto* control = dynamic_cast<Control*>(node.adapter->Element().get()))
-        node.adapter->Widget()->setEnabled(control->IsEnabled());
+        SetEnabledKeepingFocus(*node.adapter->Widget(), control->IsEnabled());
 }
 
 void WidgetMirror::ShowOwnLayout(Node& node) {
@@ -155,8 +155,9 @@ void WidgetMirror::ShowOwnLayout(Node& node) {
         return;
     QWidget* widget = node.adapter->Widget();
     const auto& margin = framework->Margin();
-    node.frame->layout()->setContentsMargins(Pixels(margin.Left), Pixels(margin.Top),
-                                             Pixels(margin.Right), Pixels(margin.Bottom));
+    static_cast<MarginFrame*>(node.frame)
+        ->SetMargin(QMargins(Pixels(margin.Left), Pixels(margin.Top), Pixels(margin.Right),
+                             Pixels(margin.Bottom)));
     const double width = framework->Width();
     if (std::isfinite(width) && width >= 0) {
         widget->setFixedWidth(Pixels(width));

@@ -4,7 +4,10 @@
 // up to date by the adapter of its kind: ListAdapter (a ListView), ButtonAdapter, LabelAdapter
 // (a TextBlock), PanelAdapter (a Grid, a StackPanel, and any other element that hosts
 // children, such as Frame or Page). Each widget sits in a frame that carries the element's
-// margin; alignment and grid placement go to the parent's layout.
+// margin (MarginFrame: its sides change with the layout direction); alignment and grid
+// placement go to the parent's layout. An element's x:Name is its widget's object name, the
+// automation id, never its accessible name: a control without a human name stays unnamed.
+// Enabling and disabling keep the keyboard focus on the buttons (FocusKeeping.h).
 //
 // As the installed element observer it follows every change on the UI thread, right after it
 // happened, and hands it to the adapter of the element that changed; a change inside an

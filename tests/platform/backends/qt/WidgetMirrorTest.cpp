@@ -97,7 +97,7 @@ TEST_P(AWidgetMirrorShowingText, ShowsItExactlyAsGivenInLabelsButtonsAndRows) {
     EXPECT_EQ(ButtonOf(tree_.open)->text(), QString::fromUtf8(GetParam().shownOnButton));
     EXPECT_EQ(RowTexts(), QStringList{text});
     // Screen readers get the text a person reads.
-    EXPECT_EQ(Status()->accessibleName(), text);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Status())->text(QAccessible::Name), text);
     EXPECT_EQ(ButtonOf(tree_.open)->accessibleName(), text);
     QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(List());
     ASSERT_NE(rows, nullptr);
