@@ -25,11 +25,11 @@ QSize ToQSize(Size size) {
 }  // namespace
 
 ViewWindow::ViewWindow() {
+    InstallAccessibleFactory();
     setWindowTitle(QStringLiteral("Vantorel"));
     setAccessibleName(QStringLiteral("Vantorel"));
     // The icon the program's desktop entry names.
     setWindowIcon(QIcon::fromTheme(QStringLiteral("audio-speakers")));
-    InstallAccessibleFactory();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
