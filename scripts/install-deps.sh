@@ -13,6 +13,8 @@ native=(
   qt6-base-dev libgl-dev
   python3-dbusmock python3-xlib dbus
   xvfb xauth x11-utils
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  fonts-dejavu-core fonts-lohit-deva fonts-wqy-microhei
 )
 optional=(dbus-daemon) # split out of dbus only in some releases
 

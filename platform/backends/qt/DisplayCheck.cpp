@@ -2,11 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/foundation/Error.h"
 
 namespace Backends::Widgets {
 
@@ -56,7 +53,7 @@ void HoldPlatformMessages(QtMsgType type, const QMessageLogContext& context, con
 
 }  // namespace
 
-void CheckDisplayIsNamed(int argc, char** argv) {
+std::string MissingDisplay(int argc, char** argv) {
     const std::string platform = PlatformName(argc, argv);
     const bool x11 = !Environment("DISPLAY").empty();
     const bool wayland = !Environment("WAYLAND_DISPLAY").empty();
@@ -65,11 +62,10 @@ void CheckDisplayIsNamed(int argc, char** argv) {
         missing = !x11 && !wayland;
     else if (Names(platform, "xcb") || Names(platform, "wayland"))
         missing = !(Names(platform, "xcb") && x11) && !(Names(platform, "wayland") && wayland);
-    if (missing)
-        Windows::Foundation::ThrowError(
-            Windows::Foundation::HResults::E_FAIL,
-            "cannot open the window: no display is set (DISPLAY and WAYLAND_DISPLAY are "
-            "empty; QT_QPA_PLATFORM=offscreen runs without one).");
+    if (!missing)
+        return {};
+    return "cannot open the window: no display is set (DISPLAY and WAYLAND_DISPLAY are empty; "
+           "QT_QPA_PLATFORM=offscreen runs without one).";
 }
 
 std::unique_ptr<QApplication> CreateApplicationOrExit(int& argc, char** argv) {

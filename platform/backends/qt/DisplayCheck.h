@@ -7,13 +7,14 @@
 
 #include <QApplication>
 #include <memory>
+#include <string>
 
 namespace Backends::Widgets {
 
-// Throws an Error whose message says why when Qt would pick a display platform (the
+// Why no window can be shown, or empty when it may: Qt would pick a display platform (the
 // `-platform` argument, else QT_QPA_PLATFORM, else Qt's default) and no display is named for
 // it (DISPLAY for xcb, WAYLAND_DISPLAY for wayland, either for the default).
-void CheckDisplayIsNamed(int argc, char** argv);
+std::string MissingDisplay(int argc, char** argv);
 
 // Creates the QApplication. Should its platform still fail to start (a display that is named
 // but does not answer), the process ends there with that sentence and status 1. Qt's own

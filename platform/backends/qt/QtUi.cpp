@@ -30,10 +30,15 @@ QtUi::~QtUi() {
     TearDown();
 }
 
+void QtUi::OpenDisplay() {
+    EnsureApplication();
+}
+
 void QtUi::EnsureApplication() {
     if (QCoreApplication::instance())
         return;
-    CheckDisplayIsNamed(argc_, argv_.data());
+    if (const std::string missing = MissingDisplay(argc_, argv_.data()); !missing.empty())
+        Windows::Foundation::ThrowError(Windows::Foundation::HResults::E_FAIL, missing);
     application_ = CreateApplicationOrExit(argc_, argv_.data());
     QApplication::setApplicationName(QStringLiteral("Vantorel"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));

@@ -34,6 +34,11 @@ class QtUi final : public Windows::UI::Xaml::IUiBackend {
     QtUi(const QtUi&) = delete;
     QtUi& operator=(const QtUi&) = delete;
 
+    // Creates the QApplication now rather than in Run, so that a program can find out before it
+    // starts anything else whether its window can be shown: throws an Error that says why not,
+    // or ends the process (DisplayCheck.h). Main thread.
+    void OpenDisplay();
+
     void Run(const std::function<void()>& start, const std::function<void()>& stop) override;
     // Shows the window with the window's current content, applying the view's preferences.
     void ShowWindow(Windows::UI::Xaml::Window& window) override;
