@@ -92,9 +92,9 @@ TEST_F(TheWindowForEveryUser, ShowsTheStatusAsTheTextOfAStatusLineExactlyAsSet) 
     QAccessibleInterface* status = QAccessible::queryAccessibleInterface(Status());
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->role(), QAccessible::StatusBar);
-    ASSERT_NE(status->textInterface(), nullptr);
-    const int count = status->textInterface()->characterCount();
-    EXPECT_EQ(status->textInterface()->text(0, count), "[Pixel 7] Connected");
+    QAccessibleTextInterface* text = status->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), "[Pixel 7] Connected");
     EXPECT_EQ(status->text(QAccessible::Name), "[Pixel 7] Connected");
     EXPECT_EQ(Status()->text(), "[Pixel 7] Connected");
 }
@@ -152,11 +152,13 @@ TEST_P(AWindowOfEitherDirection, DrawsAnArabicNameInsideTheLineInTheWindowsDirec
         EXPECT_GT(closeRect.center().x(), wordRect.center().x());
     }
     // The line starts at the window's start edge, in what is painted too.
-    const auto [left, right] = InkedColumns(*Status());
+    StatusLabel* label = Status();
+    ASSERT_NE(label, nullptr);
+    const auto [left, right] = InkedColumns(*label);
     if (!rightToLeft)
         EXPECT_LT(left, 8) << "left-aligned in a left-to-right window";
     else
-        EXPECT_GT(right, Status()->width() - 8) << "right-aligned in a right-to-left window";
+        EXPECT_GT(right, label->width() - 8) << "right-aligned in a right-to-left window";
     Vantorel::Testing::SaveScreenshot(
         window_, std::string("status-line-arabic-") + GetParam().what + ".png");
 }
