@@ -12,7 +12,14 @@ object offers
 
 after which ConnectProfile on that device answers after delay_ms (scheduled on the main loop,
 so the mock keeps serving meanwhile): with the error when error_name is not empty, otherwise
-with success, marking the device Connected. The call is logged like any mocked call.
+with success, marking the device Connected. DisconnectProfile answers at once, marking the
+device disconnected. The calls are logged like any mocked call. And
+
+    org.bluez.Mock.HoldAnswers(o device, s method)
+    org.bluez.Mock.ReleaseAnswers(o device, s method)
+
+make the answers to the device's ConnectProfile or DisconnectProfile wait, from then on, until
+they are released; a release sends the waiting answers in the order of their calls.
 
 --examples adds an adapter and three paired phones that offer the Audio Source profile: one
 that connects, one out of reach whose opening times out, one that refuses.
@@ -51,14 +58,43 @@ def set_connected(device, connected):
         DEVICE_IFACE, {'Connected': dbus.Boolean(connected, variant_level=1)}, []])
 
 
-def answering_connect_profile(error_name, error_message, delay_ms):
+class Answers:
+    """What one device's profile calls answer, and the answers held back for now."""
+
+    def __init__(self):
+        self.connect = ('', '', 0)  # error name, error message, delay in ms
+        self.held = {}  # method -> answers waiting for their release, or absent
+
+    def give(self, method, answer):
+        if method in self.held:
+            self.held[method].append(answer)
+        else:
+            answer()
+
+    def release(self, method):
+        for answer in self.held.pop(method, []):
+            answer()
+
+
+def answers_of(device):
+    if not hasattr(device, 'profile_answers'):
+        device.profile_answers = Answers()
+        install_profile_methods(device)
+    return device.profile_answers
+
+
+def logged(device, method, uuid):
+    device.log(f'{method} "{uuid}"')
+    device.call_log.append((int(GLib.get_real_time() / 1e6), method, [dbus.String(uuid)]))
+    device.MethodCalled(method, [dbus.String(uuid)])
+
+
+def install_profile_methods(device):
     @dbus.service.method(DEVICE_IFACE, in_signature='s', out_signature='',
                          async_callbacks=('reply', 'fail'))
     def ConnectProfile(device, uuid, reply, fail):
-        device.log(f'ConnectProfile "{uuid}"')
-        device.call_log.append((int(GLib.get_real_time() / 1e6), 'ConnectProfile',
-                                [dbus.String(uuid)]))
-        device.MethodCalled('ConnectProfile', [dbus.String(uuid)])
+        logged(device, 'ConnectProfile', uuid)
+        error_name, error_message, delay_ms = device.profile_answers.connect
 
         def answer():
             if error_name:
@@ -66,22 +102,40 @@ def answering_connect_profile(error_name, error_message, delay_ms):
             else:
                 set_connected(device, True)
                 reply()
+
+        def due():
+            device.profile_answers.give('ConnectProfile', answer)
             return GLib.SOURCE_REMOVE
 
-        GLib.timeout_add(delay_ms, answer)
-    return ConnectProfile
+        GLib.timeout_add(delay_ms, due)
 
+    @dbus.service.method(DEVICE_IFACE, in_signature='s', out_signature='',
+                         async_callbacks=('reply', 'fail'))
+    def DisconnectProfile(device, uuid, reply, fail):  # pylint: disable=unused-argument
+        logged(device, 'DisconnectProfile', uuid)
 
-def disconnect_profile(device, _uuid):
-    if device.props[DEVICE_IFACE].get('Connected'):
-        set_connected(device, False)
+        def answer():
+            if device.props[DEVICE_IFACE].get('Connected'):
+                set_connected(device, False)
+            reply()
+
+        device.profile_answers.give('DisconnectProfile', answer)
+
+    device.methods[DEVICE_IFACE]['ConnectProfile'] = ('s', '', '', ConnectProfile)
+    device.methods[DEVICE_IFACE]['DisconnectProfile'] = ('s', '', '', DisconnectProfile)
 
 
 def set_profile_answer(_root, device_path, error_name, error_message, delay_ms):
     device = mockobject.objects[str(device_path)]
-    method = answering_connect_profile(str(error_name), str(error_message), int(delay_ms))
-    device.methods[DEVICE_IFACE]['ConnectProfile'] = ('s', '', '', method)
-    device.AddMethod(DEVICE_IFACE, 'DisconnectProfile', 's', '', disconnect_profile)
+    answers_of(device).connect = (str(error_name), str(error_message), int(delay_ms))
+
+
+def hold_answers(_root, device_path, method):
+    answers_of(mockobject.objects[str(device_path)]).held.setdefault(str(method), [])
+
+
+def release_answers(_root, device_path, method):
+    answers_of(mockobject.objects[str(device_path)]).release(str(method))
 
 
 def add_examples(root):
@@ -115,6 +169,8 @@ def main():
     root.AddTemplate('bluez5', None)
     mockobject.objects[bluez5.MAIN_OBJ] = root
     root.AddMethod(bluez5.BLUEZ_MOCK_IFACE, 'SetProfileAnswer', 'ossu', '', set_profile_answer)
+    root.AddMethod(bluez5.BLUEZ_MOCK_IFACE, 'HoldAnswers', 'os', '', hold_answers)
+    root.AddMethod(bluez5.BLUEZ_MOCK_IFACE, 'ReleaseAnswers', 'os', '', release_answers)
     if args.examples:
         add_examples(root)
 

@@ -77,6 +77,14 @@ class FakeBluez {
         Call("/", "org.bluez.Mock", "SetProfileAnswer", sdbus::ObjectPath(path), errorName,
              errorMessage, static_cast<std::uint32_t>(delay.count()));
     }
+    // From now on the answers to the device's `method` (ConnectProfile or DisconnectProfile)
+    // wait until ReleaseAnswers, which sends them in the order of their calls.
+    void HoldAnswers(const std::string& path, const std::string& method) {
+        Call("/", "org.bluez.Mock", "HoldAnswers", sdbus::ObjectPath(path), method);
+    }
+    void ReleaseAnswers(const std::string& path, const std::string& method) {
+        Call("/", "org.bluez.Mock", "ReleaseAnswers", sdbus::ObjectPath(path), method);
+    }
     // The test's own connection, which does not own org.bluez.
     sdbus::IConnection& Client() { return *client_; }
 
