@@ -30,7 +30,7 @@
 
 namespace {
 
-namespace Bluez = Windows::Devices::Backend::Bluez;
+namespace Bluez = Backends::Bluez;
 using Clock = std::chrono::steady_clock;
 using Micros = std::chrono::duration<double, std::micro>;
 using Windows::Foundation::fire_and_forget;

@@ -18,12 +18,14 @@ class IConnection {
   public:
     virtual ~IConnection() = default;
     virtual const Foundation::hstring& DeviceId() const = 0;
-    // Complete on a platform thread, or raise at the call.
+    // Complete on a platform thread, or have finished when returned, or raise at the call.
     virtual Foundation::Ref<Foundation::IAsyncAction> StartAsync() = 0;
     virtual Foundation::Ref<OpenResultOperation> OpenAsync() = 0;
     // From the backend's cache; never blocks on a remote service.
     virtual AudioPlaybackConnectionState State() const = 0;
-    // Synchronous and bounded in time; a device or service that is gone counts as closed.
+    // Never waits on a remote service: State reads Closed from the return on, and whatever is
+    // left to tell the service goes on on the backend's thread, before any later opening of the
+    // same device. A device or service that is gone counts as closed.
     virtual void Close() = 0;
 };
 

@@ -12,7 +12,7 @@ namespace Vantorel::Host {
 
 // Without a Bluetooth service the backend lists nothing and says so itself.
 std::shared_ptr<Windows::Devices::Backend::IDeviceBackend> ChooseDeviceBackend() {
-    return std::make_shared<Windows::Devices::Backend::Bluez::BluezDeviceBackend>();
+    return std::make_shared<Backends::Bluez::BluezDeviceBackend>();
 }
 
 #else

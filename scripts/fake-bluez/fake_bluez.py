@@ -19,7 +19,8 @@ device disconnected. The calls are logged like any mocked call. And
     org.bluez.Mock.ReleaseAnswers(o device, s method)
 
 make the answers to the device's ConnectProfile or DisconnectProfile wait, from then on, until
-they are released; a release sends the waiting answers in the order of their calls.
+they are released; a release sends the waiting answers in the order of their calls, even when
+the device has gone (and come back) since.
 
 --examples adds an adapter and three paired phones that offer the Audio Source profile: one
 that connects, one out of reach whose opening times out, one that refuses.
@@ -59,7 +60,8 @@ def set_connected(device, connected):
 
 
 class Answers:
-    """What one device's profile calls answer, and the answers held back for now."""
+    """What one device path's profile calls answer, and the answers held back for now. Kept by
+    path, so answers held for a device that goes and comes back are still released."""
 
     def __init__(self):
         self.connect = ('', '', 0)  # error name, error message, delay in ms
@@ -76,11 +78,15 @@ class Answers:
             answer()
 
 
-def answers_of(device):
-    if not hasattr(device, 'profile_answers'):
-        device.profile_answers = Answers()
-        install_profile_methods(device)
-    return device.profile_answers
+ANSWERS = {}
+
+
+def answers_of(device_path):
+    device_path = str(device_path)
+    device = mockobject.objects[device_path]
+    if not getattr(device, 'answers_profile_calls', False):
+        install_profile_methods(device, device_path)
+    return ANSWERS.setdefault(device_path, Answers())
 
 
 def logged(device, method, uuid):
@@ -89,22 +95,29 @@ def logged(device, method, uuid):
     device.MethodCalled(method, [dbus.String(uuid)])
 
 
-def install_profile_methods(device):
+def set_connected_while_present(device, device_path, connected):
+    # An answer that comes after the device went changes nothing of what is on the bus.
+    if mockobject.objects.get(device_path) is device:
+        set_connected(device, connected)
+
+
+def install_profile_methods(device, device_path):
     @dbus.service.method(DEVICE_IFACE, in_signature='s', out_signature='',
                          async_callbacks=('reply', 'fail'))
     def ConnectProfile(device, uuid, reply, fail):
         logged(device, 'ConnectProfile', uuid)
-        error_name, error_message, delay_ms = device.profile_answers.connect
+        answers = ANSWERS[device_path]
+        error_name, error_message, delay_ms = answers.connect
 
         def answer():
             if error_name:
                 fail(dbus.exceptions.DBusException(error_message, name=error_name))
             else:
-                set_connected(device, True)
+                set_connected_while_present(device, device_path, True)
                 reply()
 
         def due():
-            device.profile_answers.give('ConnectProfile', answer)
+            answers.give('ConnectProfile', answer)
             return GLib.SOURCE_REMOVE
 
         GLib.timeout_add(delay_ms, due)
@@ -116,26 +129,26 @@ def install_profile_methods(device):
 
         def answer():
             if device.props[DEVICE_IFACE].get('Connected'):
-                set_connected(device, False)
+                set_connected_while_present(device, device_path, False)
             reply()
 
-        device.profile_answers.give('DisconnectProfile', answer)
+        ANSWERS[device_path].give('DisconnectProfile', answer)
 
     device.methods[DEVICE_IFACE]['ConnectProfile'] = ('s', '', '', ConnectProfile)
     device.methods[DEVICE_IFACE]['DisconnectProfile'] = ('s', '', '', DisconnectProfile)
+    device.answers_profile_calls = True
 
 
 def set_profile_answer(_root, device_path, error_name, error_message, delay_ms):
-    device = mockobject.objects[str(device_path)]
-    answers_of(device).connect = (str(error_name), str(error_message), int(delay_ms))
+    answers_of(device_path).connect = (str(error_name), str(error_message), int(delay_ms))
 
 
 def hold_answers(_root, device_path, method):
-    answers_of(mockobject.objects[str(device_path)]).held.setdefault(str(method), [])
+    answers_of(device_path).held.setdefault(str(method), [])
 
 
 def release_answers(_root, device_path, method):
-    answers_of(mockobject.objects[str(device_path)]).release(str(method))
+    ANSWERS.setdefault(str(device_path), Answers()).release(str(method))
 
 
 def add_examples(root):

@@ -1,53 +1,28 @@
 #include "platform/backends/bluez/BluezClient.h"
 
-#include <condition_variable>
 #include <iostream>
 
+#include "platform/backends/bluez/BluezErrors.h"
 #include "platform/backends/bluez/BluezNames.h"
-#include "platform/backends/bluez/BluezOpenStatus.h"
 #include "platform/foundation/String.h"
 
-namespace Windows::Devices::Backend::Bluez {
+namespace Backends::Bluez {
 
-using Foundation::Ref;
-using Media::Audio::AudioPlaybackConnectionOpenResult;
-using Media::Audio::AudioPlaybackConnectionOpenResultStatus;
+using Windows::Devices::Enumeration::DeviceInformation;
+using Windows::Devices::Enumeration::DeviceInformationUpdate;
+using Windows::Devices::Enumeration::DeviceWatcher;
+using Windows::Foundation::FromUtf8;
+using Windows::Foundation::IAsyncAction;
+using Windows::Foundation::make;
+using Windows::Foundation::Ref;
+using Windows::Foundation::WeakRef;
+using Windows::Media::Audio::OpenResultOperation;
 
 namespace {
-
-// HRESULT_FROM_WIN32(ERROR_SERVICE_NOT_ACTIVE) and HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_AVAILABLE).
-constexpr Foundation::HResult kServiceNotActive = static_cast<Foundation::HResult>(0x80070426);
-constexpr Foundation::HResult kDeviceNotAvailable = static_cast<Foundation::HResult>(0x800710DF);
-
-constexpr const char* kServiceNotRunning = "The Bluetooth service is not running.";
-
-// Close waits this much longer than its call's own time-out, for the answer to cross threads.
-constexpr std::chrono::milliseconds kCloseHandOver{500};
-// The reply to ConnectProfile may come this late before the bus itself gives up; by then the
-// opening has already ended through its own timer.
-constexpr std::chrono::milliseconds kOpenReplyGrace{1000};
 
 std::string MatchRule(const std::string& body) {
     return "type='signal'," + body;
 }
-
-struct Signal {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool set = false;
-
-    void Set() {
-        {
-            std::lock_guard lock(mutex);
-            set = true;
-        }
-        changed.notify_all();
-    }
-    void WaitFor(std::chrono::milliseconds timeout) {
-        std::unique_lock lock(mutex);
-        changed.wait_for(lock, timeout, [&] { return set; });
-    }
-};
 
 }  // namespace
 
@@ -65,8 +40,9 @@ void BluezClient::Stop() {
     loop_.Stop();
 }
 
-void BluezClient::Watch(Foundation::WeakRef<Enumeration::DeviceWatcher> watcher) {
+void BluezClient::Watch(WeakRef<DeviceWatcher> watcher) {
     loop_.Post([this, watcher = std::move(watcher)] {
+        loopThread_.Check();
         watchers_.push_back(watcher);
         std::vector<BluezObjectCache::Listed> listed;
         {
@@ -77,8 +53,8 @@ void BluezClient::Watch(Foundation::WeakRef<Enumeration::DeviceWatcher> watcher)
         if (!target)
             return;
         for (const auto& device : listed)
-            target->ReportAdded(Foundation::make<Enumeration::DeviceInformation>(
-                Foundation::FromUtf8(device.path), Foundation::FromUtf8(device.name)));
+            target->ReportAdded(
+                make<DeviceInformation>(FromUtf8(device.path), FromUtf8(device.name)));
     });
 }
 
@@ -87,92 +63,60 @@ bool BluezClient::IsListed(const std::string& path) const {
     return cache_.IsListed(path);
 }
 
-bool BluezClient::IsOpenSince(const std::string& path, std::uint64_t epoch) const {
+bool BluezClient::IsOpenSince(const std::string& path, std::uint64_t stamp) const {
     std::lock_guard lock(cacheMutex_);
-    return serviceUp_ && cache_.IsPresent(path) && cache_.LinkEpoch(path) == epoch;
+    return serviceUp_ && stamp != 0 && cache_.LinkEpoch(path) == stamp;
 }
 
-void BluezClient::StartConnection(const std::string& path, Ref<Foundation::IAsyncAction> done) {
-    const bool posted = loop_.Post([this, path, done] {
-        bool adapter;
-        {
-            std::lock_guard lock(cacheMutex_);
-            adapter = cache_.HasAdapter(path);
-        }
-        if (owner_.empty())
-            done->Fail(kServiceNotActive, kServiceNotRunning);
-        else if (!adapter)
-            done->Fail(kDeviceNotAvailable, "The device or its Bluetooth adapter is gone.");
-        else
-            done->Complete();
-    });
-    if (!posted)
-        Foundation::ThrowError(kServiceNotActive, "The device backend has stopped.");
-}
-
-void BluezClient::Open(const std::string& path, Ref<Media::Audio::OpenResultOperation> result,
-                       std::function<void(std::uint64_t)> opened) {
-    const bool posted = loop_.Post([this, path, result, opened = std::move(opened)]() mutable {
-        if (owner_.empty()) {
-            result->Fail(kServiceNotActive, kServiceNotRunning);
-            return;
-        }
-        const std::uint64_t id = ++nextOpening_;
-        Opening opening{path, std::move(result), std::move(opened), {}, 0};
-        try {
-            opening.call = DeviceProxy(path)
-                               .callMethodAsync("ConnectProfile")
-                               .onInterface(kDeviceInterface)
-                               .withTimeout(timeouts_.open + kOpenReplyGrace)
-                               .withArguments(std::string(kAudioSourceUuid))
-                               .uponReplyInvoke([this, id](const sdbus::Error* error) {
-                                   if (error)
-                                       FinishOpening(id, error->getName(), error->getMessage());
-                                   else
-                                       FinishOpening(id, {}, {});
-                               });
-        } catch (const sdbus::Error& error) {
-            // A call that cannot even be sent fails this opening, not the bus thread.
-            opening.result->Fail(Foundation::HResults::E_FAIL, error.getMessage());
-            return;
-        }
-        opening.timer = loop_.AddTimer(timeouts_.open, [this, id] { OpeningTimedOut(id); });
-        openings_.emplace(id, std::move(opening));
-    });
-    if (!posted)
-        Foundation::ThrowError(kServiceNotActive, "The device backend has stopped.");
-}
-
-void BluezClient::Close(const std::string& path) {
-    if (loop_.IsLoopThread()) {
-        if (owner_.empty() || !bus_)
-            return;
-        try {
-            DeviceProxy(path)
-                .callMethod("DisconnectProfile")
-                .onInterface(kDeviceInterface)
-                .withTimeout(timeouts_.close)
-                .withArguments(std::string(kAudioSourceUuid));
-        } catch (const sdbus::Error&) {
-            // A device or service that is gone counts as closed.
-        }
-        return;
+Ref<IAsyncAction> BluezClient::StartConnection(const std::string& path) const {
+    if (loop_.IsStopping())
+        Windows::Foundation::ThrowError(kServiceNotActive, kBackendStopped);
+    bool up, adapter;
+    {
+        std::lock_guard lock(cacheMutex_);
+        up = serviceUp_;
+        adapter = cache_.HasAdapter(path);
     }
-    auto answered = std::make_shared<Signal>();
-    const bool posted = loop_.Post([this, path, answered] {
-        if (owner_.empty() || !bus_) {
-            answered->Set();
-            return;
-        }
-        DisconnectProfile(path, timeouts_.close, [answered] { answered->Set(); });
+    auto done = make<IAsyncAction>();
+    if (!up)
+        done->Fail(kServiceNotActive, kServiceNotRunning);
+    else if (!adapter)
+        done->Fail(kDeviceNotAvailable, "The device or its Bluetooth adapter is gone.");
+    else
+        done->Complete();
+    return done;
+}
+
+void BluezClient::Open(const std::string& path, Ref<OpenResultOperation> result,
+                       ProfileConnector::Opened opened) {
+    const bool posted = loop_.Post([this, path, result, opened = std::move(opened)]() mutable {
+        loopThread_.Check();
+        if (owner_.empty() || !connector_)
+            result->Fail(kServiceNotActive, kServiceNotRunning);
+        else
+            connector_->Open(path, std::move(result), std::move(opened));
     });
-    if (posted)
-        answered->WaitFor(timeouts_.close + kCloseHandOver);
+    if (!posted)
+        Windows::Foundation::ThrowError(kServiceNotActive, kBackendStopped);
+}
+
+void BluezClient::Close(const std::string& path) noexcept {
+    try {
+        loop_.Post([this, path] {
+            loopThread_.Check();
+            if (!owner_.empty() && connector_)
+                connector_->Close(path);
+        });
+    } catch (const std::exception&) {
+        // Out of memory for the post: the link stays up, which the user can still end in the
+        // system's Bluetooth settings.
+    }
 }
 
 // ---- loop thread ----
 
 void BluezClient::Connect() {
+    loopThread_.Rebind();
     try {
         bus_ = sdbus::createSystemBusConnection();
         bus_->setMethodCallTimeout(timeouts_.call);
@@ -187,11 +131,17 @@ void BluezClient::Connect() {
         TellNoService();
         return;
     }
+    connector_ = std::make_unique<ProfileConnector>(*bus_, loop_, timeouts_,
+                                                    [this](const std::string& path) {
+                                                        std::lock_guard lock(cacheMutex_);
+                                                        return cache_.LinkEpoch(path);
+                                                    });
     loop_.Attach(*bus_, [this] { BusLost(); });
     AskForOwner();
 }
 
 void BluezClient::Subscribe() {
+    loopThread_.Check();
     const std::string fromBluez = std::string("sender='") + kBluezService + "',";
     matches_.push_back(bus_->addMatch(
         MatchRule(std::string("sender='") + kBusService + "',interface='" + kBusInterface +
@@ -207,6 +157,7 @@ void BluezClient::Subscribe() {
 }
 
 void BluezClient::AskForOwner() {
+    loopThread_.Check();
     busProxy_->callMethodAsync("GetNameOwner")
         .onInterface(kBusInterface)
         .withTimeout(timeouts_.call)
@@ -225,6 +176,7 @@ void BluezClient::AskForOwner() {
 }
 
 void BluezClient::ReadObjects() {
+    loopThread_.Check();
     const std::uint64_t generation = ++readGeneration_;
     managerProxy_->callMethodAsync("GetManagedObjects")
         .onInterface(kObjectManagerInterface)
@@ -234,7 +186,7 @@ void BluezClient::ReadObjects() {
                 if (generation != readGeneration_ || owner_.empty())
                     return;
                 if (error) {
-                    std::cerr << "Vantorel: the Bluetooth service did not list its devices ("
+                    std::cerr << "vantorel: the Bluetooth service did not list its devices ("
                               << error->getName() << ").\n";
                     return;
                 }
@@ -247,10 +199,12 @@ void BluezClient::ReadObjects() {
 }
 
 bool BluezClient::FromService(sdbus::Message& message) const {
+    loopThread_.Check();
     return !owner_.empty() && message.getSender() == owner_;
 }
 
 void BluezClient::OnOwnerChanged(sdbus::Message& message) {
+    loopThread_.Check();
     if (message.getSender() != kBusService)
         return;
     std::string name, oldOwner, newOwner;
@@ -270,6 +224,7 @@ void BluezClient::OnOwnerChanged(sdbus::Message& message) {
 }
 
 void BluezClient::OnObjectManagerSignal(sdbus::Message& message) {
+    loopThread_.Check();
     if (!FromService(message))
         return;
     try {
@@ -291,6 +246,7 @@ void BluezClient::OnObjectManagerSignal(sdbus::Message& message) {
 }
 
 void BluezClient::OnPropertiesChanged(sdbus::Message& message) {
+    loopThread_.Check();
     if (!FromService(message))
         return;
     try {
@@ -309,6 +265,7 @@ void BluezClient::OnPropertiesChanged(sdbus::Message& message) {
 }
 
 void BluezClient::ServiceLost() {
+    loopThread_.Check();
     owner_.clear();
     ++readGeneration_;
     {
@@ -316,7 +273,8 @@ void BluezClient::ServiceLost() {
         serviceUp_ = false;
     }
     Apply([](BluezObjectCache& cache) { return cache.Clear(); });
-    FailOpenings("The Bluetooth service stopped.");
+    if (connector_)
+        connector_->Abandon("The Bluetooth service stopped.");
 }
 
 void BluezClient::BusLost() {
@@ -325,9 +283,10 @@ void BluezClient::BusLost() {
 }
 
 void BluezClient::TellNoService() {
+    loopThread_.Check();
     if (std::exchange(toldNoService_, true))
         return;
-    std::cerr << "Vantorel: no Bluetooth service (BlueZ) is running on the system bus, so no "
+    std::cerr << "vantorel: no Bluetooth service (BlueZ) is running on the system bus, so no "
                  "devices are listed.\n";
 }
 
@@ -342,99 +301,34 @@ void BluezClient::Apply(
 }
 
 void BluezClient::Report(const std::vector<BluezObjectCache::Change>& changes) {
+    loopThread_.Check();
     if (changes.empty())
         return;
     std::erase_if(watchers_, [](const auto& watcher) { return !watcher.get(); });
     for (const auto& change : changes) {
-        const auto id = Foundation::FromUtf8(change.path);
+        const auto id = FromUtf8(change.path);
         for (const auto& weak : watchers_) {
             auto watcher = weak.get();
             if (!watcher)
                 continue;
             if (change.kind == BluezObjectCache::Change::Kind::Added)
-                watcher->ReportAdded(Foundation::make<Enumeration::DeviceInformation>(
-                    id, Foundation::FromUtf8(change.name)));
+                watcher->ReportAdded(make<DeviceInformation>(id, FromUtf8(change.name)));
             else
-                watcher->ReportRemoved(Foundation::make<Enumeration::DeviceInformationUpdate>(id));
+                watcher->ReportRemoved(make<DeviceInformationUpdate>(id));
         }
     }
-}
-
-void BluezClient::FinishOpening(std::uint64_t id, const std::string& errorName,
-                                const std::string& errorMessage) {
-    auto it = openings_.find(id);
-    if (it == openings_.end())
-        return;
-    Opening opening = std::move(it->second);
-    openings_.erase(it);
-    loop_.CancelTimer(opening.timer);
-    const auto status = OpenStatusFromBluezAnswer(errorName, errorMessage);
-    if (status == AudioPlaybackConnectionOpenResultStatus::Success) {
-        std::uint64_t epoch;
-        {
-            std::lock_guard lock(cacheMutex_);
-            epoch = cache_.LinkEpoch(opening.path);
-        }
-        opening.opened(epoch);
-    }
-    opening.result->Complete(Foundation::make<AudioPlaybackConnectionOpenResult>(
-        status, status == AudioPlaybackConnectionOpenResultStatus::Success
-                    ? Foundation::HResults::S_OK
-                    : Foundation::HResults::E_FAIL));
-}
-
-void BluezClient::OpeningTimedOut(std::uint64_t id) {
-    auto it = openings_.find(id);
-    if (it == openings_.end())
-        return;
-    Opening opening = std::move(it->second);
-    openings_.erase(it);
-    opening.call.cancel();
-    // Cancels BlueZ's attempt for this profile only, so no half-open link stays behind.
-    DisconnectProfile(opening.path, timeouts_.cancel, [] {});
-    const auto status = OpenStatusFromBluezAnswer(kOwnTimeoutErrorName, {});
-    opening.result->Complete(Foundation::make<AudioPlaybackConnectionOpenResult>(
-        status, Foundation::HResults::ERROR_TIMEOUT));
-}
-
-void BluezClient::FailOpenings(const std::string& why) {
-    auto openings = std::exchange(openings_, {});
-    for (auto& [id, opening] : openings) {
-        loop_.CancelTimer(opening.timer);
-        opening.call.cancel();
-        opening.result->Fail(kServiceNotActive, why);
-    }
-}
-
-void BluezClient::DisconnectProfile(const std::string& path, std::chrono::milliseconds timeout,
-                                    std::function<void()> answered) {
-    try {
-        DeviceProxy(path)
-            .callMethodAsync("DisconnectProfile")
-            .onInterface(kDeviceInterface)
-            .withTimeout(timeout)
-            .withArguments(std::string(kAudioSourceUuid))
-            .uponReplyInvoke([answered = std::move(answered)](const sdbus::Error*) { answered(); });
-    } catch (const sdbus::Error&) {
-        answered();
-    }
-}
-
-sdbus::IProxy& BluezClient::DeviceProxy(const std::string& path) {
-    auto& proxy = deviceProxies_[path];
-    if (!proxy)
-        proxy = sdbus::createProxy(*bus_, kBluezService, path);
-    return *proxy;
 }
 
 void BluezClient::Teardown() {
-    FailOpenings("The device backend stopped.");
+    loopThread_.Check();
+    if (connector_)
+        connector_->Stop("The device backend stopped.");
+    connector_.reset();
     watchers_.clear();
-    deviceProxies_.clear();
     managerProxy_.reset();
     busProxy_.reset();
     matches_.clear();
     bus_.reset();
 }
 
-}  // namespace Windows::Devices::Backend::Bluez
+}  // namespace Backends::Bluez

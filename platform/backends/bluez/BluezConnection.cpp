@@ -2,64 +2,57 @@
 
 #include "platform/backends/bluez/BluezClient.h"
 
-namespace Windows::Devices::Backend::Bluez {
+namespace Backends::Bluez {
 
-using Media::Audio::AudioPlaybackConnectionState;
+using Windows::Media::Audio::AudioPlaybackConnectionState;
 
-BluezConnection::BluezConnection(std::weak_ptr<BluezClient> client, Foundation::hstring deviceId)
+BluezConnection::BluezConnection(std::weak_ptr<BluezClient> client,
+                                 Windows::Foundation::hstring deviceId)
     : client_(std::move(client)),
       deviceId_(std::move(deviceId)),
-      path_(Foundation::ToUtf8(deviceId_)) {}
+      path_(Windows::Foundation::ToUtf8(deviceId_)) {}
 
 std::shared_ptr<BluezClient> BluezConnection::ClientOrRaise() const {
     auto client = client_.lock();
     if (!client)
-        Foundation::ThrowError(Foundation::HResults::RPC_E_DISCONNECTED,
-                               "The device backend has stopped.");
+        Windows::Foundation::ThrowError(Windows::Foundation::HResults::RPC_E_DISCONNECTED,
+                                        "The device backend has stopped.");
     return client;
 }
 
-Foundation::Ref<Foundation::IAsyncAction> BluezConnection::StartAsync() {
-    auto done = Foundation::make<Foundation::IAsyncAction>();
-    ClientOrRaise()->StartConnection(path_, done);
-    return done;
+Windows::Foundation::Ref<Windows::Foundation::IAsyncAction> BluezConnection::StartAsync() {
+    return ClientOrRaise()->StartConnection(path_);
 }
 
-Foundation::Ref<Media::Audio::OpenResultOperation> BluezConnection::OpenAsync() {
-    auto result = Foundation::make<Media::Audio::OpenResultOperation>();
+Windows::Foundation::Ref<Windows::Media::Audio::OpenResultOperation> BluezConnection::OpenAsync() {
+    auto result = Windows::Foundation::make<Windows::Media::Audio::OpenResultOperation>();
     std::uint64_t closes;
     {
         std::lock_guard lock(opened_->mutex);
         closes = opened_->closes;
     }
-    ClientOrRaise()->Open(
-        path_, result,
-        [opened = opened_, client = client_, path = path_, closes](std::uint64_t epoch) {
-            {
-                std::lock_guard lock(opened->mutex);
-                if (opened->closes == closes) {
-                    opened->epoch = epoch;
-                    opened->open = true;
-                    return;
-                }
-            }
-            // Closed while BlueZ was still connecting: take down the link it has set up since.
-            if (auto owner = client.lock())
-                owner->Close(path);
-        });
+    // Closed while BlueZ was still connecting, the opening does not count: the disconnect that
+    // Close asked for comes after it and takes down the link it set up.
+    ClientOrRaise()->Open(path_, result, [opened = opened_, closes](std::uint64_t stamp) {
+        std::lock_guard lock(opened->mutex);
+        if (opened->closes != closes)
+            return;
+        opened->stamp = stamp;
+        opened->open = true;
+    });
     return result;
 }
 
 AudioPlaybackConnectionState BluezConnection::State() const {
     bool open;
-    std::uint64_t epoch;
+    std::uint64_t stamp;
     {
         std::lock_guard lock(opened_->mutex);
         open = opened_->open;
-        epoch = opened_->epoch;
+        stamp = opened_->stamp;
     }
     auto client = client_.lock();
-    if (client && open && client->IsOpenSince(path_, epoch))
+    if (client && open && client->IsOpenSince(path_, stamp))
         return AudioPlaybackConnectionState::Opened;
     return AudioPlaybackConnectionState::Closed;
 }
@@ -74,4 +67,4 @@ void BluezConnection::Close() {
         client->Close(path_);
 }
 
-}  // namespace Windows::Devices::Backend::Bluez
+}  // namespace Backends::Bluez

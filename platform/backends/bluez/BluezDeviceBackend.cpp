@@ -4,7 +4,7 @@
 #include "platform/backends/bluez/BluezConnection.h"
 #include "platform/backends/bluez/BluezNames.h"
 
-namespace Windows::Devices::Backend::Bluez {
+namespace Backends::Bluez {
 
 BluezDeviceBackend::BluezDeviceBackend(BluezTimeouts timeouts)
     : client_(std::make_shared<BluezClient>(timeouts)) {
@@ -15,19 +15,21 @@ BluezDeviceBackend::~BluezDeviceBackend() {
     Stop();
 }
 
-Foundation::hstring BluezDeviceBackend::AudioPlaybackSelector() const {
-    return Foundation::FromUtf8(kAudioSourceSelector);
+Windows::Foundation::hstring BluezDeviceBackend::AudioPlaybackSelector() const {
+    return Windows::Foundation::FromUtf8(kAudioSourceSelector);
 }
 
-void BluezDeviceBackend::StartWatcher(const Foundation::Ref<Enumeration::DeviceWatcher>& watcher) {
+void BluezDeviceBackend::StartWatcher(
+    const Windows::Foundation::Ref<Windows::Devices::Enumeration::DeviceWatcher>& watcher) {
     if (!watcher || watcher->Selector() != AudioPlaybackSelector())
         return;
-    client_->Watch(Foundation::WeakRef<Enumeration::DeviceWatcher>(watcher));
+    client_->Watch(
+        Windows::Foundation::WeakRef<Windows::Devices::Enumeration::DeviceWatcher>(watcher));
 }
 
-std::shared_ptr<Media::Audio::Backend::IConnection> BluezDeviceBackend::TryCreateConnection(
-    const Foundation::hstring& deviceId) {
-    if (!client_->IsListed(Foundation::ToUtf8(deviceId)))
+std::shared_ptr<Windows::Media::Audio::Backend::IConnection>
+BluezDeviceBackend::TryCreateConnection(const Windows::Foundation::hstring& deviceId) {
+    if (!client_->IsListed(Windows::Foundation::ToUtf8(deviceId)))
         return nullptr;
     return std::make_shared<BluezConnection>(client_, deviceId);
 }
@@ -36,4 +38,4 @@ void BluezDeviceBackend::Stop() {
     client_->Stop();
 }
 
-}  // namespace Windows::Devices::Backend::Bluez
+}  // namespace Backends::Bluez

@@ -15,23 +15,24 @@
 #include "platform/backends/bluez/BluezTimeouts.h"
 #include "platform/devices/DeviceBackend.h"
 
-namespace Windows::Devices::Backend::Bluez {
+namespace Backends::Bluez {
 
 class BluezClient;
 
-class BluezDeviceBackend final : public IDeviceBackend {
+class BluezDeviceBackend final : public Windows::Devices::Backend::IDeviceBackend {
   public:
     explicit BluezDeviceBackend(BluezTimeouts timeouts = {});
     ~BluezDeviceBackend() override;
 
-    Foundation::hstring AudioPlaybackSelector() const override;
-    void StartWatcher(const Foundation::Ref<Enumeration::DeviceWatcher>& watcher) override;
-    std::shared_ptr<Media::Audio::Backend::IConnection> TryCreateConnection(
-        const Foundation::hstring& deviceId) override;
+    Windows::Foundation::hstring AudioPlaybackSelector() const override;
+    void StartWatcher(const Windows::Foundation::Ref<Windows::Devices::Enumeration::DeviceWatcher>&
+                          watcher) override;
+    std::shared_ptr<Windows::Media::Audio::Backend::IConnection> TryCreateConnection(
+        const Windows::Foundation::hstring& deviceId) override;
     void Stop() override;
 
   private:
     std::shared_ptr<BluezClient> client_;
 };
 
-}  // namespace Windows::Devices::Backend::Bluez
+}  // namespace Backends::Bluez

@@ -2,7 +2,7 @@
 
 // The D-Bus names this backend speaks to BlueZ and the bus with.
 
-namespace Windows::Devices::Backend::Bluez {
+namespace Backends::Bluez {
 
 inline constexpr const char* kBluezService = "org.bluez";
 inline constexpr const char* kBluezRootPath = "/";
@@ -22,4 +22,4 @@ inline constexpr const char* kAudioSourceUuid = "0000110a-0000-1000-8000-00805f9
 inline constexpr const char* kAudioSourceSelector =
     "bluez:paired;uuid=0000110a-0000-1000-8000-00805f9b34fb";
 
-}  // namespace Windows::Devices::Backend::Bluez
+}  // namespace Backends::Bluez

@@ -5,7 +5,7 @@
 
 #include "platform/backends/bluez/BluezNames.h"
 
-namespace Windows::Devices::Backend::Bluez {
+namespace Backends::Bluez {
 
 namespace {
 
@@ -30,6 +30,8 @@ void BluezObjectCache::Apply(Device& device, const Properties& properties) {
         device.alias = *v;
     if (auto v = ValueOf<std::string>(properties, "Name"))
         device.name = *v;
+    if (auto v = ValueOf<std::string>(properties, "Address"))
+        device.address = *v;
     if (auto v = ValueOf<sdbus::ObjectPath>(properties, "Adapter"))
         device.adapter = *v;
 }
@@ -46,13 +48,21 @@ bool BluezObjectCache::Matches(const Device& device) {
     });
 }
 
+// As BlueZ names a device itself when asked for its Alias: the alias set, else the remote
+// name, else the address written with dashes.
 std::string BluezObjectCache::DisplayName(const Device& device) {
-    return device.alias.empty() ? device.name : device.alias;
+    if (!device.alias.empty())
+        return device.alias;
+    if (!device.name.empty())
+        return device.name;
+    std::string address = device.address;
+    std::replace(address.begin(), address.end(), ':', '-');
+    return address;
 }
 
-void BluezObjectCache::DeviceGone(const std::string& path) {
-    if (devices_.erase(path))
-        ++epochs_[path];
+void BluezObjectCache::Stamp(const Device* before, Device& now) {
+    const bool kept = before && !(before->connected && !now.connected);
+    now.link = kept ? before->link : ++lastLink_;
 }
 
 std::vector<BluezObjectCache::Change> BluezObjectCache::Settle(const std::set<std::string>& paths) {
@@ -85,16 +95,14 @@ std::vector<BluezObjectCache::Change> BluezObjectCache::Replace(const Objects& o
     for (const auto& [path, interfaces] : objects) {
         if (interfaces.count(kAdapterInterface))
             adapters_.insert(path);
-        auto device = interfaces.find(kDeviceInterface);
-        if (device == interfaces.end())
+        auto found = interfaces.find(kDeviceInterface);
+        if (found == interfaces.end())
             continue;
-        Apply(devices_[path], device->second);
+        Device& device = devices_[path];
+        Apply(device, found->second);
+        auto before = previous.find(path);
+        Stamp(before == previous.end() ? nullptr : &before->second, device);
         touched.insert(path);
-    }
-    for (const auto& [path, device] : previous) {
-        auto now = devices_.find(path);
-        if (now == devices_.end() || (device.connected && !now->second.connected))
-            ++epochs_[path];
     }
     return Settle(touched);
 }
@@ -103,11 +111,13 @@ std::vector<BluezObjectCache::Change> BluezObjectCache::AddInterfaces(
     const std::string& path, const Interfaces& interfaces) {
     if (interfaces.count(kAdapterInterface))
         adapters_.insert(path);
-    auto device = interfaces.find(kDeviceInterface);
-    if (device == interfaces.end())
+    auto found = interfaces.find(kDeviceInterface);
+    if (found == interfaces.end())
         return {};
     Device fresh;
-    Apply(fresh, device->second);
+    Apply(fresh, found->second);
+    auto before = devices_.find(path);
+    Stamp(before == devices_.end() ? nullptr : &before->second, fresh);
     devices_[path] = std::move(fresh);
     return Settle({path});
 }
@@ -121,7 +131,7 @@ std::vector<BluezObjectCache::Change> BluezObjectCache::RemoveInterfaces(
         adapters_.erase(path);
     if (!has(kDeviceInterface))
         return {};
-    DeviceGone(path);
+    devices_.erase(path);
     return Settle({path});
 }
 
@@ -140,7 +150,7 @@ std::vector<BluezObjectCache::Change> BluezObjectCache::ChangeDeviceProperties(
             device->second.uuids.clear();
     }
     if (wasConnected && !device->second.connected)
-        ++epochs_[path];
+        device->second.link = ++lastLink_;
     return Settle({path});
 }
 
@@ -169,8 +179,12 @@ bool BluezObjectCache::HasAdapter(const std::string& path) const {
 }
 
 std::uint64_t BluezObjectCache::LinkEpoch(const std::string& path) const {
-    auto it = epochs_.find(path);
-    return it == epochs_.end() ? 0 : it->second;
+    auto it = devices_.find(path);
+    return it == devices_.end() ? 0 : it->second.link;
 }
 
-}  // namespace Windows::Devices::Backend::Bluez
+std::size_t BluezObjectCache::KnownObjects() const {
+    return adapters_.size() + devices_.size();
+}
+
+}  // namespace Backends::Bluez

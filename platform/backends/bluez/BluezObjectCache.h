@@ -4,7 +4,8 @@
 // GetManagedObjects and kept current from InterfacesAdded, InterfacesRemoved and
 // PropertiesChanged. Each update returns the devices that came to match the selector (paired,
 // offering the Audio Source profile) or stopped matching, so a device is reported once however
-// the snapshot and the signals overlap. Not synchronised: its owner locks it.
+// the snapshot and the signals overlap. An object that BlueZ removes is forgotten entirely.
+// Not synchronised: its owner locks it.
 
 #include <sdbus-c++/Types.h>
 #include <cstdint>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace Windows::Devices::Backend::Bluez {
+namespace Backends::Bluez {
 
 class BluezObjectCache {
   public:
@@ -49,10 +50,14 @@ class BluezObjectCache {
     bool IsListed(const std::string& path) const;
     // The device is known and its adapter is present.
     bool HasAdapter(const std::string& path) const;
-    // Counts the device's losses of its link (disconnected, or gone); a connection opened at one
-    // count is still open while the count stays the same.
+    // A stamp for the device's current link: a new one, never given before, whenever the device
+    // appears or loses its link; 0 for a device that is not known. A connection opened under one
+    // stamp is still open while the device keeps it, so an answer that comes after the device
+    // went (or went and came back) finds its stamp gone.
     std::uint64_t LinkEpoch(const std::string& path) const;
     bool IsPresent(const std::string& path) const;
+    // How many objects it knows of, adapters and devices (what it holds memory for).
+    std::size_t KnownObjects() const;
 
   private:
     struct Device {
@@ -61,20 +66,23 @@ class BluezObjectCache {
         std::vector<std::string> uuids;
         std::string alias;
         std::string name;
+        std::string address;
         std::string adapter;
+        std::uint64_t link = 0;
     };
 
     static void Apply(Device& device, const Properties& properties);
     static bool Matches(const Device& device);
     static std::string DisplayName(const Device& device);
-    void DeviceGone(const std::string& path);
+    // Gives `now` its link stamp: that of `before` while the link lasts, otherwise a new one.
+    void Stamp(const Device* before, Device& now);
     // Compares what is listed with what now matches, for the given paths, and records the result.
     std::vector<Change> Settle(const std::set<std::string>& paths);
 
     std::map<std::string, Device> devices_;
     std::set<std::string> adapters_;
     std::map<std::string, std::string> listed_;  // path -> name reported
-    std::map<std::string, std::uint64_t> epochs_;
+    std::uint64_t lastLink_ = 0;
 };
 
-}  // namespace Windows::Devices::Backend::Bluez
+}  // namespace Backends::Bluez

@@ -5,9 +5,9 @@
 #include <cctype>
 #include <string>
 
-namespace Windows::Devices::Backend::Bluez {
+namespace Backends::Bluez {
 
-using Media::Audio::AudioPlaybackConnectionOpenResultStatus;
+using Windows::Media::Audio::AudioPlaybackConnectionOpenResultStatus;
 
 namespace {
 
@@ -79,4 +79,4 @@ AudioPlaybackConnectionOpenResultStatus OpenStatusFromBluezAnswer(std::string_vi
     return AudioPlaybackConnectionOpenResultStatus::UnknownFailure;
 }
 
-}  // namespace Windows::Devices::Backend::Bluez
+}  // namespace Backends::Bluez

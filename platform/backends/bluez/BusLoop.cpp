@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace Windows::Devices::Backend::Bluez {
+namespace Backends::Bluez {
 
 BusLoop::BusLoop() : wakeFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (wakeFd_ < 0)
@@ -49,27 +49,31 @@ void BusLoop::Stop() {
         thread_.join();
 }
 
-bool BusLoop::IsLoopThread() const noexcept {
-    return std::this_thread::get_id() == threadId_;
+bool BusLoop::IsStopping() const {
+    std::lock_guard lock(mutex_);
+    return stopping_;
 }
 
 void BusLoop::Attach(sdbus::IConnection& bus, Task onLost) {
+    loopThread_.Check();
     bus_ = &bus;
     onBusLost_ = std::move(onLost);
 }
 
 BusLoop::TimerId BusLoop::AddTimer(Clock::duration delay, Task task) {
+    loopThread_.Check();
     const TimerId id = ++nextTimer_;
     timers_.emplace(id, std::make_pair(Clock::now() + delay, std::move(task)));
     return id;
 }
 
 void BusLoop::CancelTimer(TimerId id) {
+    loopThread_.Check();
     timers_.erase(id);
 }
 
 void BusLoop::Run(const Task& setup, const Task& teardown) {
-    threadId_ = std::this_thread::get_id();
+    loopThread_.Rebind();
     setup();
     while (RunTasks()) {
         RunDueTimers();
@@ -149,4 +153,4 @@ void BusLoop::WaitForWork() {
     [[maybe_unused]] auto got = read(wakeFd_, &count, sizeof count);
 }
 
-}  // namespace Windows::Devices::Backend::Bluez
+}  // namespace Backends::Bluez

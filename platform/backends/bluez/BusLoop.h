@@ -2,9 +2,9 @@
 
 // The backend's own thread: it owns one bus connection and runs its event loop, the tasks other
 // threads post to it, and its timers. Everything that touches the connection runs here, so the
-// connection is never shared between threads.
+// connection is never shared between threads. The loop-only calls check their thread where
+// thread checks are built in.
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -13,11 +13,13 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/foundation/ThreadAffinity.h"
+
 namespace sdbus {
 class IConnection;
 }
 
-namespace Windows::Devices::Backend::Bluez {
+namespace Backends::Bluez {
 
 class BusLoop {
   public:
@@ -37,7 +39,8 @@ class BusLoop {
     bool Post(Task task);
     // Ends the loop and joins the thread. Idempotent; not from the loop thread.
     void Stop();
-    bool IsLoopThread() const noexcept;
+    // Any thread: Stop has begun, so posts are refused.
+    bool IsStopping() const;
 
     // Loop thread only. The loop processes `bus` until it fails; then `onLost` runs once.
     void Attach(sdbus::IConnection& bus, Task onLost);
@@ -51,17 +54,18 @@ class BusLoop {
     void ProcessBus();
     void WaitForWork();
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::deque<Task> tasks_;
     bool stopping_ = false;
     int wakeFd_ = -1;
     std::thread thread_;
-    std::atomic<std::thread::id> threadId_{};  // read by any thread
 
+    // Loop thread only, from here on.
+    Windows::Foundation::ThreadAffinity loopThread_;
     sdbus::IConnection* bus_ = nullptr;
     Task onBusLost_;
     std::map<TimerId, std::pair<Clock::time_point, Task>> timers_;
     TimerId nextTimer_ = 0;
 };
 
-}  // namespace Windows::Devices::Backend::Bluez
+}  // namespace Backends::Bluez

@@ -3,8 +3,10 @@
 // A connection that makes this computer the audio sink of one remote source device. Made by
 // TryCreateFromId (no object when the device cannot be a playback source), started with
 // StartAsync, opened with OpenAsync, closed with Close. StartAsync and OpenAsync complete on a
-// platform thread, or raise at the call. Close is synchronous and never raises for a device or
-// service that has gone. A connection that was never opened is simply released.
+// platform thread (or have finished when they return), or raise at the call. Close is
+// synchronous: the connection is closed when it returns, without waiting on a remote service;
+// it never raises for a device or service that has gone. A connection that was never opened is
+// simply released.
 
 #include <cstdint>
 #include <memory>

@@ -26,6 +26,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using Backends::Bluez::BluezDeviceBackend;
+using Backends::Bluez::BluezTimeouts;
 using Vantorel::Testing::ConnectedState;
 using Vantorel::Testing::DisconnectedState;
 using Vantorel::Testing::Display;
@@ -35,8 +37,6 @@ using Vantorel::Testing::HeadlessApp;
 using Vantorel::Testing::kAudioSourceUuid;
 using Vantorel::Testing::MethodCallLog;
 using Vantorel::Testing::PrivateBus;
-using Windows::Devices::Backend::Bluez::BluezDeviceBackend;
-using Windows::Devices::Backend::Bluez::BluezTimeouts;
 using Windows::Foundation::hstring;
 using Call = MethodCallLog::Call;
 
@@ -140,12 +140,26 @@ TEST_F(TheAppOverBluez, ListsOpensClosesAndForgetsAPhone) {
 TEST_F(TheAppOverBluez, ListsAPhoneThatIsPairedWhileItRuns) {
     bluez.AddAdapter();
     bluez.AddDevice("00:11:22:33:44:02", "Tablet");
+    AddPhone("00:11:22:33:44:01", "Pixel 7", "Pixel 7");
     StartApp();
-    ASSERT_TRUE(Lists({}));
+    // Listed once BlueZ's objects have been read; the unpaired tablet is not.
+    ASSERT_TRUE(Lists({u"Pixel 7"}));
 
     bluez.Pair("00:11:22:33:44:02");
 
-    EXPECT_TRUE(Lists({u"Tablet"}));
+    EXPECT_TRUE(Lists({u"Pixel 7", u"Tablet"}));
+}
+
+TEST_F(TheAppOverBluez, NamesAPhoneWithoutAliasOrNameByItsAddress) {
+    bluez.AddAdapter();
+    bluez.AddDevice("00:11:22:33:44:03", "");
+    bluez.Pair("00:11:22:33:44:03");
+    StartApp();
+
+    ASSERT_TRUE(Lists({u"00-11-22-33-44-03"}));
+    app->Select(0);
+    EXPECT_TRUE(Shows(DisconnectedState(u"00-11-22-33-44-03")))
+        << testing::PrintToString(app->ReadDisplay());
 }
 
 struct FailureCase {
@@ -197,10 +211,10 @@ class TheAppOverTheExampleBluez : public TheAppOverBluez {
     Display OpenedRow(std::int32_t row) {
         app->Select(row);
         EXPECT_TRUE(app->PressOpen());
-        Eventually([&] {
+        EXPECT_TRUE(Eventually([&] {
             const auto status = app->ReadDisplay().status;
             return status.ends_with(u"Connected") || status.ends_with(u"attempt failed");
-        });
+        })) << testing::PrintToString(app->ReadDisplay());
         return app->ReadDisplay();
     }
 };

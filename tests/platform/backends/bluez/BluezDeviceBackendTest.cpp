@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "platform/foundation/String.h"
 #include "support/bluez/AsyncWait.h"
 #include "support/bluez/FakeBluez.h"
@@ -13,6 +15,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using Backends::Bluez::BluezDeviceBackend;
+using Backends::Bluez::BluezTimeouts;
 using Vantorel::Testing::FakeBluez;
 using Vantorel::Testing::FinishesWithin;
 using Vantorel::Testing::kAudioSourceUuid;
@@ -20,8 +24,6 @@ using Vantorel::Testing::MethodCallLog;
 using Vantorel::Testing::PrivateBus;
 using Vantorel::Testing::StderrCapture;
 using Vantorel::Testing::WatcherLog;
-using Windows::Devices::Backend::Bluez::BluezDeviceBackend;
-using Windows::Devices::Backend::Bluez::BluezTimeouts;
 using Windows::Devices::Enumeration::DeviceWatcher;
 using Windows::Foundation::FromUtf8;
 using Windows::Foundation::make;
@@ -56,7 +58,7 @@ class ABluezDeviceBackend : public testing::Test {
     }
 
     void StartBackend() {
-        backend = std::make_unique<BluezDeviceBackend>(TestTimeouts());
+        backend = std::make_unique<BluezDeviceBackend>(timeouts);
         watcher = make<DeviceWatcher>(backend->AudioPlaybackSelector());
         log = std::make_unique<WatcherLog>(watcher);
         backend->StartWatcher(watcher);
@@ -87,6 +89,15 @@ class ABluezDeviceBackend : public testing::Test {
         started->GetResults();
         return connection;
     }
+    // The profile calls that reached BlueZ on the device, in their order.
+    std::vector<std::string> ProfileCallsOn(const std::string& path) {
+        std::vector<std::string> methods;
+        for (const auto& call : calls.Calls())
+            if (call.path == path &&
+                (call.method == "ConnectProfile" || call.method == "DisconnectProfile"))
+                methods.push_back(call.method);
+        return methods;
+    }
     Status OpenedStatus(Windows::Media::Audio::Backend::IConnection& connection) {
         auto opening = connection.OpenAsync();
         EXPECT_TRUE(FinishesWithin(opening));
@@ -96,6 +107,7 @@ class ABluezDeviceBackend : public testing::Test {
     PrivateBus bus;
     FakeBluez bluez{bus};
     MethodCallLog calls{bus};
+    BluezTimeouts timeouts = TestTimeouts();
     std::unique_ptr<BluezDeviceBackend> backend;
     Ref<DeviceWatcher> watcher;
     std::unique_ptr<WatcherLog> log;
@@ -274,6 +286,8 @@ TEST_F(ABluezDeviceBackend, ClosesByDisconnectingTheAudioSourceProfile) {
 
     connection->Close();
 
+    EXPECT_EQ(connection->State(), AudioPlaybackConnectionState::Closed);
+    ASSERT_TRUE(calls.WaitFor(phone, "DisconnectProfile"));
     EXPECT_EQ(bluez.CallsOf(phone, "DisconnectProfile"),
               std::vector<std::string>{kAudioSourceUuid});
     EXPECT_EQ(bluez.CallsOf(phone, "Disconnect"), std::vector<std::string>{});
@@ -282,19 +296,95 @@ TEST_F(ABluezDeviceBackend, ClosesByDisconnectingTheAudioSourceProfile) {
 
 TEST_F(ABluezDeviceBackend, LeavesNoLinkBehindWhenClosedWhileOpening) {
     const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
-    bluez.SetProfileAnswer(phone, "", "", 300ms);
+    bluez.SetProfileAnswer(phone, "", "", 0ms);
+    bluez.HoldAnswers(phone, "ConnectProfile");
+    timeouts.open = 10min;  // the answer comes when the test releases it, never by a timer
     ConnectionPtr connection;
     ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
     auto opening = connection->OpenAsync();
     ASSERT_TRUE(calls.WaitFor(phone, "ConnectProfile"));
 
     connection->Close();
+    bluez.ReleaseAnswers(phone, "ConnectProfile");
     ASSERT_TRUE(FinishesWithin(opening));
 
     EXPECT_EQ(connection->State(), AudioPlaybackConnectionState::Closed);
     // The link that BlueZ set up after the close is taken down again.
-    EXPECT_EQ(bluez.CallsOf(phone, "DisconnectProfile"),
-              (std::vector<std::string>{kAudioSourceUuid, kAudioSourceUuid}));
+    ASSERT_TRUE(calls.WaitFor(phone, "DisconnectProfile"));
+    EXPECT_EQ(ProfileCallsOn(phone),
+              (std::vector<std::string>{"ConnectProfile", "DisconnectProfile"}));
+}
+
+TEST_F(ABluezDeviceBackend, ReturnsFromCloseWhileBluezWithholdsItsAnswer) {
+    const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
+    bluez.SetProfileAnswer(phone, "", "", 0ms);
+    bluez.HoldAnswers(phone, "DisconnectProfile");
+    timeouts.close = 10min;  // a Close that waited for the answer would miss the deadline
+    ConnectionPtr connection;
+    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
+    ASSERT_EQ(OpenedStatus(*connection), Status::Success);
+
+    auto closing = std::async(std::launch::async, [&] { connection->Close(); });
+    const bool returned = closing.wait_for(10s) == std::future_status::ready;
+    bluez.ReleaseAnswers(phone, "DisconnectProfile");
+
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(connection->State(), AudioPlaybackConnectionState::Closed);
+    EXPECT_TRUE(calls.WaitFor(phone, "DisconnectProfile"));
+}
+
+TEST_F(ABluezDeviceBackend, NeverLetsTheDisconnectOfAClosedConnectionTakeDownALaterOpening) {
+    const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
+    bluez.SetProfileAnswer(phone, "", "", 0ms);
+    ConnectionPtr first;
+    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, first));
+    ASSERT_EQ(OpenedStatus(*first), Status::Success);
+    bluez.HoldAnswers(phone, "DisconnectProfile");
+    first->Close();
+    ASSERT_TRUE(calls.WaitFor(phone, "DisconnectProfile"));
+
+    auto second = StartedConnection(phone);
+    ASSERT_NE(second, nullptr);
+    auto reopening = second->OpenAsync();
+    bluez.ReleaseAnswers(phone, "DisconnectProfile");
+    ASSERT_TRUE(FinishesWithin(reopening));
+    ASSERT_EQ(reopening->GetResults()->Status(), Status::Success);
+    // Once a device added after the release is reported, the backend has seen everything BlueZ
+    // said about the phone before it.
+    AddPhone("00:11:22:33:44:02", "Later");
+    ASSERT_EQ(log->WaitFor(2).size(), 2u);
+
+    EXPECT_EQ(second->State(), AudioPlaybackConnectionState::Opened);
+    EXPECT_EQ(first->State(), AudioPlaybackConnectionState::Closed);
+    EXPECT_EQ(ProfileCallsOn(phone),
+              (std::vector<std::string>{"ConnectProfile", "DisconnectProfile", "ConnectProfile"}));
+}
+
+TEST_F(ABluezDeviceBackend, ForgetsADeviceThatGoesWhileALateAnswerToItsOpeningIsHandledSafely) {
+    const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
+    bluez.SetProfileAnswer(phone, "", "", 0ms);
+    bluez.HoldAnswers(phone, "ConnectProfile");
+    timeouts.open = 10min;  // the answer comes when the test releases it, never by a timer
+    ConnectionPtr connection;
+    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
+    auto opening = connection->OpenAsync();
+    ASSERT_TRUE(calls.WaitFor(phone, "ConnectProfile"));
+
+    // The phone goes and comes back at the same object path before BlueZ answers.
+    bluez.RemoveDevice(phone);
+    ASSERT_EQ(AddPhone("00:11:22:33:44:01", "Pixel"), phone);
+    ASSERT_EQ(log->WaitFor(3),
+              (std::vector<Report>{Added(phone, "Pixel"), Removed(phone), Added(phone, "Pixel")}));
+    bluez.SetProfileAnswer(phone, "", "", 0ms);
+    bluez.ReleaseAnswers(phone, "ConnectProfile");
+    ASSERT_TRUE(FinishesWithin(opening));
+
+    // The answer spoke of the link of the phone that went.
+    EXPECT_EQ(connection->State(), AudioPlaybackConnectionState::Closed);
+    auto again = StartedConnection(phone);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(OpenedStatus(*again), Status::Success);
+    EXPECT_EQ(again->State(), AudioPlaybackConnectionState::Opened);
 }
 
 TEST_F(ABluezDeviceBackend, CancelsAnOpeningThatGetsNoAnswerInTime) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-using Windows::Devices::Backend::Bluez::BluezObjectCache;
+using Backends::Bluez::BluezObjectCache;
 using Change = BluezObjectCache::Change;
 using Kind = Change::Kind;
 
@@ -15,6 +15,7 @@ BluezObjectCache::Properties Phone(const std::string& alias, bool paired = true,
                                    std::vector<std::string> uuids = {kAudioSource}) {
     return {{"Alias", sdbus::Variant(alias)},
             {"Name", sdbus::Variant(std::string("remote name"))},
+            {"Address", sdbus::Variant(std::string("00:11:22:33:44:55"))},
             {"Paired", sdbus::Variant(paired)},
             {"Connected", sdbus::Variant(false)},
             {"UUIDs", sdbus::Variant(uuids)},
@@ -54,23 +55,61 @@ TEST(ABluezObjectCache, ListsADeviceOnlyOncePairedAndOfferingTheAudioSourceProfi
               (std::vector<Change>{{Kind::Removed, kPhone, ""}}));
 }
 
-TEST(ABluezObjectCache, NamesADeviceByItsAliasOrElseItsRemoteName) {
-    BluezObjectCache cache;
-    cache.AddInterfaces(kPhone, AsDevice(Phone("")));
-    ASSERT_EQ(cache.ListedDevices().size(), 1u);
-    EXPECT_EQ(cache.ListedDevices().front().name, "remote name");
+struct NameCase {
+    const char* alias;
+    const char* name;
+    const char* listedAs;
+};
+
+TEST(ABluezObjectCache, NamesADeviceAsBluezDoes) {
+    // BlueZ's own fallback for a device it knows no name of: the address, with dashes.
+    for (const NameCase& c :
+         {NameCase{"Kitchen phone", "Pixel 7", "Kitchen phone"}, NameCase{"", "Pixel 7", "Pixel 7"},
+          NameCase{"", "", "00-11-22-33-44-55"}}) {
+        SCOPED_TRACE(c.listedAs);
+        BluezObjectCache cache;
+        auto properties = Phone(c.alias);
+        properties["Name"] = sdbus::Variant(std::string(c.name));
+        cache.AddInterfaces(kPhone, AsDevice(properties));
+        ASSERT_EQ(cache.ListedDevices().size(), 1u);
+        EXPECT_EQ(cache.ListedDevices().front().name, c.listedAs);
+    }
 }
 
-TEST(ABluezObjectCache, CountsALostLinkWhenTheDeviceDisconnectsOrGoes) {
+TEST(ABluezObjectCache, GivesANewLinkStampWhenTheDeviceDisconnectsOrGoesAndComesBack) {
     BluezObjectCache cache;
     cache.AddInterfaces(kPhone, AsDevice(Phone("Pixel")));
-    const auto start = cache.LinkEpoch(kPhone);
+    const auto first = cache.LinkEpoch(kPhone);
+    EXPECT_NE(first, 0u);
     cache.ChangeDeviceProperties(kPhone, {{"Connected", sdbus::Variant(true)}}, {});
-    EXPECT_EQ(cache.LinkEpoch(kPhone), start);
+    EXPECT_EQ(cache.LinkEpoch(kPhone), first);
     cache.ChangeDeviceProperties(kPhone, {{"Connected", sdbus::Variant(false)}}, {});
-    EXPECT_EQ(cache.LinkEpoch(kPhone), start + 1);
+    const auto second = cache.LinkEpoch(kPhone);
+    EXPECT_NE(second, first);
+
     cache.RemoveInterfaces(kPhone, {"org.bluez.Device1"});
-    EXPECT_EQ(cache.LinkEpoch(kPhone), start + 2);
+    EXPECT_EQ(cache.LinkEpoch(kPhone), 0u);
+    cache.AddInterfaces(kPhone, AsDevice(Phone("Pixel")));
+    const auto back = cache.LinkEpoch(kPhone);
+    EXPECT_NE(back, 0u);
+    EXPECT_NE(back, first);
+    EXPECT_NE(back, second);
+}
+
+TEST(ABluezObjectCache, ForgetsTheObjectsThatBluezRemoves) {
+    BluezObjectCache cache;
+    cache.AddInterfaces("/org/bluez/hci0", {{"org.bluez.Adapter1", {}}});
+    for (int i = 0; i < 100; ++i)
+        cache.AddInterfaces(kPhone + std::to_string(i), AsDevice(Phone("Pixel")));
+    ASSERT_EQ(cache.KnownObjects(), 101u);
+
+    for (int i = 0; i < 100; ++i)
+        cache.RemoveInterfaces(kPhone + std::to_string(i), {"org.bluez.Device1"});
+    cache.RemoveInterfaces("/org/bluez/hci0", {"org.bluez.Adapter1"});
+
+    EXPECT_EQ(cache.KnownObjects(), 0u);
+    EXPECT_TRUE(cache.ListedDevices().empty());
+    EXPECT_TRUE(cache.Replace({}).empty());
 }
 
 TEST(ABluezObjectCache, KnowsWhetherADevicesAdapterIsPresent) {

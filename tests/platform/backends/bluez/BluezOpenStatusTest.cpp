@@ -4,7 +4,7 @@
 
 namespace {
 
-using Windows::Devices::Backend::Bluez::OpenStatusFromBluezAnswer;
+using Backends::Bluez::OpenStatusFromBluezAnswer;
 using Status = Windows::Media::Audio::AudioPlaybackConnectionOpenResultStatus;
 
 struct Answer {
