@@ -6,8 +6,9 @@
 
 namespace Backends::Widgets {
 
-RowDelegate::RowDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), view_(view) {
-    QAbstractItemModel* model = view->model();
+RowDelegate::RowDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view), view_(view), model_(view->model()) {
+    QAbstractItemModel* model = model_;
     connect(model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& parent, int first, int last) {
                 if (parent.isValid())
@@ -65,16 +66,15 @@ int RowDelegate::NaturalHeight(const QModelIndex& index) const {
 }
 
 void RowDelegate::Measure(int first, int last) {
-    const QAbstractItemModel* model = view_->model();
     last = std::min(last, heights_.Count() - 1);
     for (int row = std::max(first, 0); row <= last; ++row)
-        heights_.Set(row, NaturalHeight(model->index(row, 0)));
+        heights_.Set(row, NaturalHeight(model_->index(row, 0)));
 }
 
 void RowDelegate::MeasureAll() {
     const int before = heights_.Tallest();
     heights_.Clear();
-    const int rows = view_->model()->rowCount();
+    const int rows = model_->rowCount();
     heights_.Insert(0, rows, 0);
     Measure(0, rows - 1);
     TallestMayHaveChanged(before);
@@ -84,7 +84,7 @@ void RowDelegate::MeasureAll() {
 // lay its rows out again.
 void RowDelegate::TallestMayHaveChanged(int before) {
     if (heights_.Tallest() != before && heights_.Count() > 0)
-        emit sizeHintChanged(view_->model()->index(0, 0));
+        emit sizeHintChanged(model_->index(0, 0));
 }
 
 }  // namespace Backends::Widgets

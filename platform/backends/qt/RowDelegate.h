@@ -8,7 +8,7 @@
 // - rows ask for no width of their own, so each row is as wide as the list and a longer text
 //   is elided the same way whatever the order of arrival; no horizontal scroll bar appears;
 // - a row's tool tip is its full text.
-// It follows the view's model from its construction on. UI thread only.
+// It follows the model the view has when the delegate is made. UI thread only.
 
 #include <QStyledItemDelegate>
 
@@ -36,6 +36,9 @@ class RowDelegate final : public QStyledItemDelegate {
     void TallestMayHaveChanged(int before);
 
     QAbstractItemView* view_;
+    // The model followed: the view's when the delegate was made. A view being destroyed resets
+    // it; only the model is asked then, the view no more.
+    QAbstractItemModel* model_;
     RowHeights heights_;
 };
 

@@ -311,12 +311,18 @@ int LineHeight(const QString& text, const QFont& font) {
     return static_cast<int>(std::ceil(line.height()));
 }
 
+struct Arrival {
+    const char* what;
+    std::vector<const char16_t*> names;
+    friend void PrintTo(const Arrival& arrival, std::ostream* os) { *os << arrival.what; }
+};
+
 class RowsInAnyScript : public TheWindowForEveryUser,
-                        public ::testing::WithParamInterface<std::vector<const char16_t*>> {};
+                        public ::testing::WithParamInterface<Arrival> {};
 
 TEST_P(RowsInAnyScript, AreEachTallEnoughForTheirOwnTextWhicheverCameFirst) {
-    AddDevices(GetParam());
-    ASSERT_EQ(List()->count(), static_cast<int>(GetParam().size()));
+    AddDevices(GetParam().names);
+    ASSERT_EQ(List()->count(), static_cast<int>(GetParam().names.size()));
     for (int row = 0; row < List()->count(); ++row) {
         const QString text = List()->item(row)->text();
         EXPECT_GE(List()->visualItemRect(List()->item(row)).height(),
@@ -325,10 +331,12 @@ TEST_P(RowsInAnyScript, AreEachTallEnoughForTheirOwnTextWhicheverCameFirst) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, RowsInAnyScript,
-                         ::testing::Values(std::vector{kLatin, kDevanagari, kChinese},
-                                           std::vector{kDevanagari, kLatin, kChinese},
-                                           std::vector{kChinese, kLatin, kDevanagari}));
+INSTANTIATE_TEST_SUITE_P(
+    Orders, RowsInAnyScript,
+    ::testing::Values(Arrival{"LatinFirst", {kLatin, kDevanagari, kChinese}},
+                      Arrival{"DevanagariFirst", {kDevanagari, kLatin, kChinese}},
+                      Arrival{"ChineseFirst", {kChinese, kLatin, kDevanagari}}),
+    [](const auto& param) { return std::string(param.param.what); });
 
 class ALongName : public TheWindowForEveryUser, public ::testing::WithParamInterface<bool> {};
 
