@@ -33,8 +33,8 @@ StatusLabel::DrawnText StatusLabel::Drawn() const {
 
     QTextOption option(QStyle::visualAlignment(direction, alignment()) & Qt::AlignHorizontal_Mask);
     option.setTextDirection(direction);
-    option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                  : QTextOption::NoWrap);
+    // Wrapped as QLabel wraps when it computes its height, so every line drawn has its room.
+    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
     drawn.layout = std::make_unique<QTextLayout>(drawn.isolated.display, font());
     drawn.layout->setTextOption(option);
     drawn.layout->setCacheEnabled(true);
