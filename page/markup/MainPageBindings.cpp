@@ -143,7 +143,11 @@ void MainPage::MainPage_obj7_Bindings::ProcessBindings(const ObjectRef& item, st
     Update_(as<DeviceInformation>(item), PhaseWord(phase));
 }
 
-void MainPage::MainPage_obj7_Bindings::Recycle() {}
+// A recycled row waits for its next entry: it lets go of the old one (a list emptied after many
+// devices keeps none of them alive) and keeps its text until the next phase 0.
+void MainPage::MainPage_obj7_Bindings::Recycle() {
+    dataRoot = nullptr;
+}
 
 void MainPage::MainPage_obj7_Bindings::Initialize() {
     if (!initialized)

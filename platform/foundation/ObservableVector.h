@@ -5,6 +5,7 @@
 // change. Not synchronised: the owner uses it on one thread (the UI thread).
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/foundation/Error.h"
@@ -116,7 +117,8 @@ class IObservableVector final : public IBindableObservableVector {
         if (index >= limit)
             ThrowError(HResults::E_BOUNDS, "The index is out of range.");
     }
-    std::vector<Ref<T>> items_;
+    // Insertions and removals at either end cost the same however long the list is.
+    std::deque<Ref<T>> items_;
 };
 
 template <class T>

@@ -1,8 +1,8 @@
 #pragma once
 
 // A button as a PressButton: its caption is the content's text ('&' shown, never a mnemonic),
-// its accessible name the text itself. A click, Space or Enter becomes ButtonBase::Press,
-// posted to the UI thread.
+// its accessible name the text itself; a content element's texts are followed as they change. A
+// click, Space or Enter becomes ButtonBase::Press, posted to the UI thread.
 
 #include "platform/backends/qt/ElementAdapter.h"
 #include "platform/backends/qt/PressButton.h"

@@ -29,9 +29,11 @@ class ElementAdapter {
     virtual void ShowAll() = 0;
     // Shows a change of one of the element's own properties.
     virtual void Changed(Windows::UI::Xaml::ElementProperty property) = 0;
-    // Shows a change of `part`, an element inside this one that has no widget of its own
-    // (a list row's text, a button content's text).
+    // Shows a change of a text inside `part`, a child of this element that has no widget of its
+    // own (a list row's root, a button's content element).
     virtual void PartChanged(Windows::UI::Xaml::UIElement& part) { (void)part; }
+    // Shows one change of an items control's rows.
+    virtual void RowsChanged(const Windows::UI::Xaml::RowsChange& change) { (void)change; }
     // A mirrored child's margin, alignment or grid placement changed.
     virtual void ChildLayoutChanged() {}
     // The children that have widgets of their own inside this element's widget.

@@ -11,6 +11,7 @@ using Windows::Foundation::Object;
 using Windows::Foundation::Ref;
 using Windows::Foundation::try_as;
 using Windows::UI::Xaml::ElementProperty;
+using Windows::UI::Xaml::RowsChange;
 using Windows::UI::Xaml::UIElement;
 using Windows::UI::Xaml::Controls::ItemsControl;
 using Windows::UI::Xaml::Controls::Selector;
@@ -35,29 +36,61 @@ void ListAdapter::ShowAll() {
 }
 
 void ListAdapter::Changed(ElementProperty property) {
-    switch (property) {
-        case ElementProperty::Rows:
-            ShowRows();
-            ShowSelection();
+    if (property == ElementProperty::SelectedItem)
+        ShowSelection();
+}
+
+// The selector reports its own change of selection after the row change, so the selection is
+// shown again then, not here.
+void ListAdapter::RowsChanged(const RowsChange& change) {
+    if (!change.row)
+        return;
+    switch (change.kind) {
+        case RowsChange::Kind::Inserted:
+            Insert(change.index, *change.row);
             break;
-        case ElementProperty::SelectedItem:
-            ShowSelection();
-            break;
-        default:
+        case RowsChange::Kind::Removed:
+            Remove(change.index, change.row);
             break;
     }
 }
 
-void ListAdapter::PartChanged(UIElement&) {
-    ShowRows();
-    ShowSelection();
+// A row waiting to be inserted (being bound) is not shown yet: its text is read when it is.
+void ListAdapter::PartChanged(UIElement& row) {
+    auto shown = shown_.find(&row);
+    if (shown != shown_.end())
+        list_->ShowText(*shown->second, TextOf(row));
 }
 
+// Shows the rows as they are, in place of whatever the widget showed.
 void ListAdapter::ShowRows() {
-    QStringList texts;
-    for (const auto& row : items_->Rows())
-        texts.append(row ? TextOf(*row) : QString());
-    list_->ShowRows(texts);
+    shown_ = {};
+    list_->ShowRows({});
+    const auto& rows = items_->Rows();
+    for (std::uint32_t i = 0; i < rows.size(); ++i)
+        if (rows[i])
+            Insert(i, *rows[i]);
+}
+
+void ListAdapter::Insert(std::uint32_t index, UIElement& row) {
+    if (index > static_cast<std::uint32_t>(list_->count()) || shown_.contains(&row)) {
+        ShowRows();  // the widget missed a change: never show rows out of order
+        return;
+    }
+    shown_[&row] = list_->InsertRow(static_cast<int>(index), TextOf(row));
+}
+
+void ListAdapter::Remove(std::uint32_t index, const UIElement* row) {
+    auto shown = shown_.find(row);
+    if (shown == shown_.end() || index >= static_cast<std::uint32_t>(list_->count()) ||
+        list_->item(static_cast<int>(index)) != shown->second) {
+        ShowRows();
+        return;
+    }
+    shown_.erase(shown);
+    if (shown_.empty())
+        shown_ = {};  // give back the buckets of a storm of rows
+    list_->RemoveRow(static_cast<int>(index));
 }
 
 void ListAdapter::ShowSelection() {

@@ -20,20 +20,46 @@ ListViewWidget::ListViewWidget(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemSelectionChanged, this, [this] { UserSelectionChanged(); });
 }
 
+namespace {
+void SetText(QListWidgetItem& item, const QString& text) {
+    item.setText(text);
+    item.setData(Qt::AccessibleTextRole, text);
+}
+}  // namespace
+
 void ListViewWidget::ShowRows(const QStringList& texts) {
     const QSignalBlocker blocker(this);
     showing_ = true;
-    while (count() > texts.size())
-        delete takeItem(count() - 1);
-    while (count() < texts.size())
-        addItem(QString());
-    for (int row = 0; row < texts.size(); ++row) {
-        QListWidgetItem* entry = item(row);
-        if (entry->text() != texts[row]) {
-            entry->setText(texts[row]);
-            entry->setData(Qt::AccessibleTextRole, texts[row]);
-        }
-    }
+    clear();
+    for (const QString& text : texts)
+        InsertRow(count(), text);
+    showing_ = false;
+}
+
+QListWidgetItem* ListViewWidget::InsertRow(int row, const QString& text) {
+    const QSignalBlocker blocker(this);
+    showing_ = true;
+    // The text goes in before the item does, so the model announces one insertion only.
+    auto* entry = new QListWidgetItem;
+    SetText(*entry, text);
+    insertItem(row, entry);
+    showing_ = false;
+    return entry;
+}
+
+void ListViewWidget::RemoveRow(int row) {
+    const QSignalBlocker blocker(this);
+    showing_ = true;
+    delete takeItem(row);
+    showing_ = false;
+}
+
+void ListViewWidget::ShowText(QListWidgetItem& item, const QString& text) {
+    if (item.text() == text)
+        return;
+    const QSignalBlocker blocker(this);
+    showing_ = true;
+    SetText(item, text);
     showing_ = false;
 }
 

@@ -4,7 +4,8 @@
 // selected. A person selects with the mouse or the keyboard and clears the selection with
 // Escape, a click on the empty area, or Ctrl+click on the selected row; each of these reaches
 // the handler set with OnUserSelection (the row, or -1). What the mirror shows through ShowRows
-// and ShowSelection never reaches it, so a programmatic change is never echoed back.
+// and ShowSelection (and the row changes) never reaches it, so a programmatic change is never
+// echoed back.
 
 #include <QListWidget>
 #include <QStringList>
@@ -20,8 +21,14 @@ class ListViewWidget final : public QListWidget {
         onUserSelection_ = std::move(handler);
     }
 
-    // Shows these rows; items keep their place, so only texts and the count change.
+    // Shows these rows in place of all others.
     void ShowRows(const QStringList& texts);
+    // Shows a new row at `row` (0 to count()) and gives its item, which stays the list's.
+    QListWidgetItem* InsertRow(int row, const QString& text);
+    // Takes the row at `row` away; the rows after it move up.
+    void RemoveRow(int row);
+    // Shows a row's new text.
+    void ShowText(QListWidgetItem& item, const QString& text);
     // Shows `row` as the selected row, or nothing selected for -1.
     void ShowSelection(int row);
     // The selected row, or -1.

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Cast.h"
 #include "platform/foundation/PropertyValue.h"
+#include "platform/ui/xaml/controls/Panel.h"
 #include "platform/ui/xaml/controls/TextBlock.h"
 
 namespace Backends::Widgets {
@@ -11,6 +12,7 @@ namespace Backends::Widgets {
 using Windows::Foundation::Object;
 using Windows::Foundation::Ref;
 using Windows::UI::Xaml::UIElement;
+using Windows::UI::Xaml::Controls::Panel;
 using Windows::UI::Xaml::Controls::TextBlock;
 
 QString ToQString(const Windows::Foundation::hstring& text) {
@@ -28,6 +30,13 @@ void CollectTexts(const UIElement& element, QStringList& texts) {
     if (auto* block = dynamic_cast<const TextBlock*>(&element)) {
         if (!block->Text().empty())
             texts.append(ToQString(block->Text()));
+        return;
+    }
+    // A panel's children are read in place: a list row is a panel, and rows come in storms.
+    if (auto* panel = dynamic_cast<const Panel*>(&element)) {
+        for (const auto& child : panel->Children())
+            if (child)
+                CollectTexts(*child, texts);
         return;
     }
     for (const auto& child : element.VisualChildren())

@@ -73,13 +73,13 @@ WidgetMirror::Node& WidgetMirror::Build(const Ref<UIElement>& element) {
 }
 
 std::unique_ptr<ElementAdapter> WidgetMirror::MakeAdapter(const Ref<UIElement>& element) {
+    MirrorTree& tree = *this;
     if (auto items = try_as<ItemsControl>(element))
         return std::make_unique<ListAdapter>(std::move(items));
     if (auto button = try_as<ButtonBase>(element))
         return std::make_unique<ButtonAdapter>(std::move(button));
     if (auto block = try_as<TextBlock>(element))
         return std::make_unique<LabelAdapter>(std::move(block));
-    MirrorTree& tree = *this;
     return std::make_unique<PanelAdapter>(element, tree);
 }
 
@@ -107,7 +107,16 @@ void WidgetMirror::ElementChanged(UIElement& element, ElementProperty property) 
         if (Node* node = Find(&element))
             Apply(*node, property);
         else
-            ApplyToAncestor(element);
+            ApplyToAncestor(element, property);
+    } catch (...) {
+        Windows::Foundation::ReportUnhandledError(std::current_exception());
+    }
+}
+
+void WidgetMirror::RowsChanged(UIElement& element, const Windows::UI::Xaml::RowsChange& change) {
+    try {
+        if (Node* node = Find(&element))
+            node->adapter->RowsChanged(change);
     } catch (...) {
         Windows::Foundation::ReportUnhandledError(std::current_exception());
     }
@@ -133,14 +142,21 @@ void WidgetMirror::Apply(Node& node, ElementProperty property) {
     }
 }
 
-// A change inside an element that has no widget of its own, such as a list row's text or a
-// button's content element: the nearest mirrored ancestor shows it.
-void WidgetMirror::ApplyToAncestor(UIElement& element) {
+// A change of an element without a widget of its own (a list row's text, a button content's
+// text) can only change what its nearest mirrored ancestor shows, and only through a text, a
+// content or children. The walk ends at an element that belongs to no tree, such as a row
+// waiting in the pool: nothing shows it.
+void WidgetMirror::ApplyToAncestor(UIElement& element, ElementProperty property) {
+    if (property != ElementProperty::Text && property != ElementProperty::Content &&
+        property != ElementProperty::Children)
+        return;
+    Ref<UIElement> part(&element);
     for (auto parent = element.Parent(); parent; parent = parent->Parent()) {
         if (Node* node = Find(parent.get())) {
-            node->adapter->PartChanged(element);
+            node->adapter->PartChanged(*part);
             return;
         }
+        part = parent;
     }
 }
 

@@ -10,11 +10,13 @@
 // Enabling and disabling keep the keyboard focus on the buttons (FocusKeeping.h).
 //
 // As the installed element observer it follows every change on the UI thread, right after it
-// happened, and hands it to the adapter of the element that changed; a change inside an
-// element without a widget of its own goes to the adapter of the nearest mirrored ancestor that
-// shows it. What it shows is never reported back as a user's action; what the user does goes
-// through PostUserAction: a click to ButtonBase::Press, a selection or its clearing to
-// Selector::Select.
+// happened, and hands that one change to the adapter of the element that changed: a row
+// inserted or removed is one row in or out of the list widget, a text one widget's text. A
+// text of an element without a widget of its own (a list row's, a button content's) goes to the
+// adapter of its nearest mirrored ancestor, which shows that one part again; other changes of
+// such elements cost nothing. Nothing is ever refreshed as a whole. What it shows is never
+// reported back as a user's action; what the user does goes through PostUserAction: a click to
+// ButtonBase::Press, a selection or its clearing to Selector::Select.
 //
 // Ownership: the mirror holds the mirrored elements and owns their widgets; destroying it
 // deletes them. UI thread only.
@@ -51,6 +53,8 @@ class WidgetMirror final : public Windows::UI::Xaml::IElementObserver, private M
 
     void ElementChanged(Windows::UI::Xaml::UIElement& element,
                         Windows::UI::Xaml::ElementProperty property) override;
+    void RowsChanged(Windows::UI::Xaml::UIElement& element,
+                     const Windows::UI::Xaml::RowsChange& change) override;
 
   private:
     struct Node {
@@ -67,7 +71,8 @@ class WidgetMirror final : public Windows::UI::Xaml::IElementObserver, private M
     const Node* Find(const Windows::UI::Xaml::UIElement* element) const;
 
     void Apply(Node& node, Windows::UI::Xaml::ElementProperty property);
-    void ApplyToAncestor(Windows::UI::Xaml::UIElement& element);
+    void ApplyToAncestor(Windows::UI::Xaml::UIElement& element,
+                         Windows::UI::Xaml::ElementProperty property);
     void ShowEnabled(Node& node);
     void ShowOwnLayout(Node& node);
 

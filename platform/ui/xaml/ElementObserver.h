@@ -15,15 +15,29 @@ enum class ElementProperty : std::int32_t {
     IsEnabled,
     Text,      // TextBlock::Text
     Children,  // a panel's children
-    Rows,      // an items control's realized rows (added, removed, reordered)
     SelectedItem,
     Layout,  // margins, alignment, grid placement, orientation, definitions
     DataContext,
 };
 
+// One change of an items control's realized rows, reported for every row that joins or leaves
+// (a reset as the removal of each old row, then the insertion of each new one). A row is
+// reported once it is bound, so its texts are its item's; it is reported as removed while it
+// is still alive, before it is recycled.
+struct RowsChange {
+    enum class Kind : std::int32_t {
+        Inserted,  // `row` now is the row at `index`
+        Removed,   // `row`, which was the row at `index`, has left the control
+    };
+    Kind kind;
+    std::uint32_t index;
+    UIElement* row;
+};
+
 class IElementObserver {
   public:
     virtual void ElementChanged(UIElement& element, ElementProperty property) = 0;
+    virtual void RowsChanged(UIElement& element, const RowsChange& change) = 0;
 
   protected:
     ~IElementObserver() = default;

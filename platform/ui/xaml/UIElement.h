@@ -28,6 +28,10 @@ class UIElement : public DependencyObject {
         if (auto* observer = GetElementObserver())
             observer->ElementChanged(*this, property);
     }
+    void RowsChanged(const RowsChange& change) {
+        if (auto* observer = GetElementObserver())
+            observer->RowsChanged(*this, change);
+    }
 
   private:
     Foundation::WeakRef<UIElement> parent_;

@@ -39,9 +39,13 @@ void ItemsControl::ItemTemplate(Ref<DataTemplate> value) {
     if (value == itemTemplate_)
         return;
     // Rows of another template can be neither kept nor reused.
-    for (const auto& row : rows_)
+    while (!rows_.empty()) {
+        auto row = std::move(rows_.back());
+        rows_.pop_back();
         row->SetParent(nullptr);
-    rows_.clear();
+        RowsChanged(
+            {RowsChange::Kind::Removed, static_cast<std::uint32_t>(rows_.size()), row.get()});
+    }
     recycled_.clear();
     itemTemplate_ = std::move(value);
     Rebuild();
@@ -96,11 +100,8 @@ void ItemsControl::OnVectorChanged(const Ref<IBindableObservableVector>& sender,
 
 void ItemsControl::Rebuild() {
     // Recycled last to first, so that the pool gives the rows back in their old order.
-    while (!rows_.empty()) {
-        auto row = std::move(rows_.back());
-        rows_.pop_back();
-        RecycleRow(std::move(row));
-    }
+    while (!rows_.empty())
+        RemoveRow(static_cast<std::uint32_t>(rows_.size() - 1));
     if (itemTemplate_) {
         const auto count = ItemCount();
         for (std::uint32_t i = 0; i < count; ++i) {
@@ -109,8 +110,9 @@ void ItemsControl::Rebuild() {
             BindRow(rows_.back(), i);
         }
     }
-    Changed(ElementProperty::Rows);
-    for (const auto& row : std::vector(rows_))
+    for (std::uint32_t i = 0; i < rows_.size(); ++i)
+        RowsChanged({RowsChange::Kind::Inserted, i, rows_[i].get()});
+    for (const auto& row : std::vector(rows_.begin(), rows_.end()))
         LoadJoined(row);
 }
 
@@ -121,7 +123,7 @@ void ItemsControl::InsertRow(std::uint32_t index) {
     row->SetParent(this);
     rows_.insert(rows_.begin() + index, row);
     BindRow(row, index);
-    Changed(ElementProperty::Rows);
+    RowsChanged({RowsChange::Kind::Inserted, index, row.get()});
     LoadJoined(row);
 }
 
@@ -130,7 +132,7 @@ void ItemsControl::RemoveRow(std::uint32_t index) {
         return;
     auto row = std::move(rows_[index]);
     rows_.erase(rows_.begin() + index);
-    Changed(ElementProperty::Rows);
+    RowsChanged({RowsChange::Kind::Removed, index, row.get()});
     RecycleRow(std::move(row));
 }
 
@@ -156,11 +158,16 @@ void ItemsControl::BindRow(const Ref<FrameworkElement>& row, std::uint32_t index
             std::move(item), static_cast<std::int32_t>(index), 0u));
 }
 
+// A recycled row keeps nothing of its item: its binding object is told to let go and, if the
+// pool keeps the row, its data context is cleared; beyond what the pool keeps the row goes.
 void ItemsControl::RecycleRow(Ref<FrameworkElement> row) {
     row->SetParent(nullptr);
-    recycled_.push_back(row);
     if (auto component = Markup::XamlBindingHelper::GetDataTemplateComponent(row))
         component->Recycle();
+    if (recycled_.size() >= kRecycledRowsKept)
+        return;
+    row->DataContext(nullptr);
+    recycled_.push_back(std::move(row));
 }
 
 void ItemsControl::Unobserve() {

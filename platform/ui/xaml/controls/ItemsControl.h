@@ -4,8 +4,10 @@
 // observable list, the rows follow its insertions and removals. Each row is an instance of the
 // item template: when a row is given an item, its root's DataContext is set to the item (raising
 // DataContextChanged) and the row's template extension gets ProcessBindings with phase 0. Rows
-// no longer needed are recycled (IDataTemplateComponent::Recycle) and reused for later items.
+// no longer needed are recycled (IDataTemplateComponent::Recycle, then a null DataContext) and
+// reused for later items; the pool keeps at most kRecycledRowsKept of them.
 
+#include <deque>
 #include <vector>
 
 #include "platform/foundation/ObservableVector.h"
@@ -16,6 +18,10 @@ namespace Windows::UI::Xaml::Controls {
 
 class ItemsControl : public Control {
   public:
+    // About as many rows as a list shows at once: enough to refill it after a reset without
+    // making rows, few enough that a list emptied after a storm of items keeps next to nothing.
+    static constexpr std::size_t kRecycledRowsKept = 32;
+
     const Foundation::Ref<Foundation::Object>& ItemsSource() const noexcept { return itemsSource_; }
     void ItemsSource(Foundation::Ref<Foundation::Object> value);
     const Foundation::Ref<DataTemplate>& ItemTemplate() const noexcept { return itemTemplate_; }
@@ -24,7 +30,7 @@ class ItemsControl : public Control {
     // The items as the control sees them, and the root of each item's row, in order.
     std::uint32_t ItemCount() const;
     Foundation::Ref<Foundation::Object> ItemAt(std::uint32_t index) const;
-    const std::vector<Foundation::Ref<FrameworkElement>>& Rows() const noexcept { return rows_; }
+    const std::deque<Foundation::Ref<FrameworkElement>>& Rows() const noexcept { return rows_; }
     std::vector<Foundation::Ref<UIElement>> VisualChildren() const override;
 
   protected:
@@ -52,7 +58,8 @@ class ItemsControl : public Control {
     Foundation::Ref<DataTemplate> itemTemplate_;
     Foundation::Ref<Foundation::Collections::IBindableObservableVector> observed_;
     Foundation::EventRegistrationToken observedToken_;
-    std::vector<Foundation::Ref<FrameworkElement>> rows_;
+    // A row in or out at either end costs the same however many rows there are.
+    std::deque<Foundation::Ref<FrameworkElement>> rows_;
     std::vector<Foundation::Ref<FrameworkElement>> recycled_;
 };
 

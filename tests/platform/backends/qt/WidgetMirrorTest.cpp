@@ -11,6 +11,7 @@
 
 #include "platform/backends/qt/ListViewWidget.h"
 #include "platform/backends/qt/WidgetMirror.h"
+#include "platform/foundation/Cast.h"
 #include "platform/foundation/Error.h"
 #include "tests/platform/backends/qt/QtTestSupport.h"
 #include "tests/support/RecordingHandler.h"
@@ -146,6 +147,110 @@ TEST_F(AWidgetMirror, ShowsOneRowPerItemInOrderAsTheListChanges) {
 
     tree_.items->Clear();
     EXPECT_EQ(RowTexts(), QStringList{});
+}
+
+// Rows of this test's tree are a StackPanel holding one TextBlock.
+Ref<Controls::TextBlock> TextBlockOf(const Ref<Windows::UI::Xaml::FrameworkElement>& row) {
+    auto* root = dynamic_cast<Controls::StackPanel*>(row.get());
+    return root ? Windows::Foundation::try_as<Controls::TextBlock>(root->Children().front())
+                : nullptr;
+}
+
+TEST_F(AWidgetMirror, KeepsRowsInOrderThroughInterleavedInsertionsRemovalsAndRecycling) {
+    // A fixed pseudo-random walk: insertions and removals anywhere, in runs long enough to
+    // empty the list and fill it again from recycled rows.
+    std::vector<QString> expected;
+    std::uint32_t state = 12345;
+    auto next = [&state](std::uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % bound;
+    };
+    int made = 0;
+    for (int step = 0; step < 600; ++step) {
+        const bool growing = (step / 100) % 2 == 0;
+        const bool insert = expected.empty() || next(10) < (growing ? 7u : 3u);
+        if (insert) {
+            const auto at = next(static_cast<std::uint32_t>(expected.size()) + 1);
+            const QString name = QStringLiteral("device %1").arg(made++);
+            tree_.items->InsertAt(at, MakeItem(reinterpret_cast<const char16_t*>(name.utf16())));
+            expected.insert(expected.begin() + at, name);
+        } else {
+            const auto at = next(static_cast<std::uint32_t>(expected.size()));
+            tree_.items->RemoveAt(at);
+            expected.erase(expected.begin() + at);
+        }
+        ASSERT_EQ(RowTexts(), QStringList(expected.begin(), expected.end())) << "step " << step;
+    }
+}
+
+TEST_F(AWidgetMirror, InsertsAndRemovesOneRowLeavingTheOtherRowsItemsAsTheyWere) {
+    AddDevices({u"Alpha", u"Bravo", u"Charlie"});
+    QListWidgetItem* alpha = List()->item(0);
+    QListWidgetItem* bravo = List()->item(1);
+    QListWidgetItem* charlie = List()->item(2);
+
+    tree_.items->InsertAt(1, MakeItem(u"Zulu"));
+    EXPECT_EQ(List()->item(0), alpha);
+    EXPECT_EQ(List()->item(2), bravo);
+    EXPECT_EQ(List()->item(3), charlie);
+
+    tree_.items->RemoveAt(0);
+    EXPECT_EQ(List()->item(1), bravo);
+    EXPECT_EQ(List()->item(2), charlie);
+    EXPECT_EQ(RowTexts(), (QStringList{"Zulu", "Bravo", "Charlie"}));
+}
+
+TEST_F(AWidgetMirror, ShowsARowsNewTextInItsOneItem) {
+    AddDevices({u"Alpha", u"Bravo"});
+    TextBlockOf(list_->Rows()[1])->Text(u"Bravo II");
+    EXPECT_EQ(RowTexts(), (QStringList{"Alpha", "Bravo II"}));
+    EXPECT_EQ(List()->item(1)->data(Qt::AccessibleTextRole).toString(), "Bravo II");
+}
+
+TEST_F(AWidgetMirror, NeverShowsARecycledRowsOldDevice) {
+    AddDevices({u"Alpha", u"Bravo"});
+    const auto recycled = list_->Rows()[0];
+    tree_.items->RemoveAt(0);
+    // A row waiting in the pool may still change; nothing shows it.
+    TextBlockOf(recycled)->Text(u"Stale");
+    EXPECT_EQ(RowTexts(), QStringList{"Bravo"});
+
+    tree_.items->Append(MakeItem(u"Charlie"));
+    ASSERT_EQ(list_->Rows()[1], recycled) << "the removed row serves the next device";
+    EXPECT_EQ(RowTexts(), (QStringList{"Bravo", "Charlie"}));
+    TextBlockOf(recycled)->Text(u"Charlie 2");
+    EXPECT_EQ(RowTexts(), (QStringList{"Bravo", "Charlie 2"}));
+}
+
+TEST_F(AWidgetMirror, ShowsTheRowsOfANewItemsSourceAndForgetsTheOldOnes) {
+    AddDevices({u"Alpha", u"Bravo"});
+    const auto oldRows = list_->Rows();
+    auto others = Windows::Foundation::Collections::single_threaded_observable_vector<
+        Vantorel::Testing::Item>();
+    others->Append(MakeItem(u"Xray"));
+    list_->ItemsSource(others);
+    EXPECT_EQ(RowTexts(), QStringList{"Xray"});
+    // One old row serves Xray; the other waits in the pool and shows nowhere.
+    for (const auto& old : oldRows)
+        if (old != list_->Rows()[0])
+            TextBlockOf(old)->Text(u"Stale");
+    tree_.items->Append(MakeItem(u"Charlie"));
+    EXPECT_EQ(RowTexts(), QStringList{"Xray"});
+}
+
+TEST_F(AWidgetMirror, FollowsTheTextsOfAButtonsContentElement) {
+    auto content = Windows::Foundation::make<Controls::StackPanel>();
+    auto text = Windows::Foundation::make<Controls::TextBlock>();
+    text->Text(u"Open");
+    content->AppendChild(text);
+    tree_.open->Content(content);
+    EXPECT_EQ(ButtonOf(tree_.open)->text(), "Open");
+    text->Text(u"Open now");
+    EXPECT_EQ(ButtonOf(tree_.open)->text(), "Open now");
+
+    tree_.open->Content(box_value(u"Plain"));
+    text->Text(u"Stale");
+    EXPECT_EQ(ButtonOf(tree_.open)->text(), "Plain");
 }
 
 TEST_F(AWidgetMirror, LaysOutGridRowsByTheirDefinitionsAndStacksByOrientation) {
@@ -295,19 +400,48 @@ TEST_F(AWidgetMirror, LeavesNothingSelectedWhenTheSelectedRowIsRemoved) {
     EXPECT_EQ(RowTexts(), (QStringList{"Alpha", "Charlie"}));
 }
 
-TEST_F(AWidgetMirror, KeepsTheSelectedItemSelectedWhenARowBeforeItIsRemoved) {
-    AddDevices({u"Alpha", u"Bravo", u"Charlie"});
+struct RowChangeAroundSelection {
+    const char* what;
+    std::function<void(Vantorel::Testing::Items&)> change;
+    int selectedAfter;
+    friend void PrintTo(const RowChangeAroundSelection& c, std::ostream* os) { *os << c.what; }
+};
+
+class AWidgetMirrorChangingRowsAroundTheSelection
+    : public AWidgetMirror,
+      public ::testing::WithParamInterface<RowChangeAroundSelection> {};
+
+TEST_P(AWidgetMirrorChangingRowsAroundTheSelection, KeepsTheSelectedItemSelectedWhereItMoved) {
+    AddDevices({u"Alpha", u"Bravo", u"Charlie", u"Delta"});
     ClickRow(*List(), 2);
     ui_.Drain();
 
-    tree_.items->RemoveAt(0);
+    GetParam().change(*tree_.items);
     ui_.Drain();
 
-    EXPECT_EQ(list_->SelectedIndex(), 1);
-    ASSERT_EQ(List()->SelectedRow(), 1);
-    EXPECT_EQ(List()->item(1)->text(), "Charlie");
-    EXPECT_EQ(selections_.Count(), 1u);
+    EXPECT_EQ(list_->SelectedIndex(), GetParam().selectedAfter);
+    ASSERT_EQ(List()->SelectedRow(), GetParam().selectedAfter);
+    EXPECT_EQ(List()->item(GetParam().selectedAfter)->text(), "Charlie");
+    EXPECT_EQ(List()->selectedItems().size(), 1);
+    EXPECT_EQ(selections_.Count(), 1u) << "only the click: nothing echoed";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AWidgetMirrorChangingRowsAroundTheSelection,
+    ::testing::Values(
+        RowChangeAroundSelection{"RemovalAbove", [](auto& items) { items.RemoveAt(0); }, 1},
+        RowChangeAroundSelection{"RemovalsAbove",
+                                 [](auto& items) {
+                                     items.RemoveAt(1);
+                                     items.RemoveAt(0);
+                                 },
+                                 0},
+        RowChangeAroundSelection{"RemovalBelow", [](auto& items) { items.RemoveAt(3); }, 2},
+        RowChangeAroundSelection{"InsertionAbove",
+                                 [](auto& items) { items.InsertAt(0, MakeItem(u"Zulu")); }, 3},
+        RowChangeAroundSelection{"InsertionBelow",
+                                 [](auto& items) { items.InsertAt(3, MakeItem(u"Zulu")); }, 2}),
+    [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(AWidgetMirror, SelectsTheChosenItemWhereItIsWhenTheListChangedBeforeTheSelectRan) {
     AddDevices({u"Alpha", u"Bravo", u"Charlie"});

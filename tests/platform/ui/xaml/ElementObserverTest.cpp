@@ -28,12 +28,30 @@ struct Notification {
     friend bool operator==(const Notification&, const Notification&) = default;
 };
 
+struct RowNotification {
+    UIElement* list;
+    RowsChange::Kind kind;
+    std::uint32_t index;
+    UIElement* row;
+    std::u16string rowText;  // the row's text when the change was reported
+    friend bool operator==(const RowNotification&, const RowNotification&) = default;
+    friend void PrintTo(const RowNotification& n, std::ostream* os) {
+        *os << (n.kind == RowsChange::Kind::Inserted ? "Inserted " : "Removed ") << n.index;
+    }
+};
+
 class RecordingObserver final : public IElementObserver {
   public:
     void ElementChanged(UIElement& element, ElementProperty property) override {
         notifications.push_back({&element, property});
     }
+    void RowsChanged(UIElement& element, const RowsChange& change) override {
+        auto* row = dynamic_cast<FrameworkElement*>(change.row);
+        rowChanges.push_back({&element, change.kind, change.index, change.row,
+                              row ? RowTemplate::TextOf(Ref<FrameworkElement>(row)) : u""});
+    }
     std::vector<Notification> notifications;
+    std::vector<RowNotification> rowChanges;
 };
 
 // Installs a recording observer for the duration of a test.
@@ -103,42 +121,53 @@ INSTANTIATE_TEST_SUITE_P(
                   ElementProperty::DataContext}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(AnElementObserver, IsToldOfRowAndSelectionChangesOfAList) {
+TEST_F(AnElementObserver, IsToldOfEachRowThatJoinsOrLeavesAListWithItsIndexOnceItIsBound) {
     RowTemplate rows;
     auto list = make<ListView>();
     list->ItemTemplate(rows.Template());
     auto items = MakeItems({u"a", u"b"});
     list->ItemsSource(items);
-    auto onList = [&](ElementProperty property) {
-        return std::count(observer.notifications.begin(), observer.notifications.end(),
-                          Notification{list.get(), property});
+    const auto a = list->Rows()[0], b = list->Rows()[1];
+    using Kind = RowsChange::Kind;
+    auto note = [&](Kind kind, std::uint32_t index, const Ref<FrameworkElement>& row,
+                    std::u16string text) {
+        return RowNotification{list.get(), kind, index, row.get(), std::move(text)};
     };
-    const auto rowChanges = onList(ElementProperty::Rows);
-    EXPECT_GE(rowChanges, 1);
+    EXPECT_EQ(observer.rowChanges,
+              (std::vector{note(Kind::Inserted, 0, a, u"a"), note(Kind::Inserted, 1, b, u"b")}));
 
-    items->Append(make<IStringValue>(u"c"));
-    EXPECT_EQ(onList(ElementProperty::Rows), rowChanges + 1);
-    list->Select(2);
-    EXPECT_EQ(onList(ElementProperty::SelectedItem), 1);
-    items->RemoveAt(2);
-    EXPECT_EQ(onList(ElementProperty::Rows), rowChanges + 2);
-    EXPECT_EQ(onList(ElementProperty::SelectedItem), 2);
-    EXPECT_EQ(observer.notifications.back(),
-              (Notification{list.get(), ElementProperty::SelectedItem}));
+    observer.rowChanges.clear();
+    items->InsertAt(1, make<IStringValue>(u"x"));
+    const auto x = list->Rows()[1];
+    items->RemoveAt(0);
+    EXPECT_EQ(observer.rowChanges,
+              (std::vector{note(Kind::Inserted, 1, x, u"x"), note(Kind::Removed, 0, a, u"a")}));
+
+    // A reset: each old row leaves, last first, then each new one joins.
+    observer.rowChanges.clear();
+    list->ItemsSource(MakeItems({u"y"}));
+    ASSERT_EQ(observer.rowChanges.size(), 3u);
+    EXPECT_EQ(observer.rowChanges[0], note(Kind::Removed, 1, b, u"b"));
+    EXPECT_EQ(observer.rowChanges[1], note(Kind::Removed, 0, x, u"x"));
+    EXPECT_EQ(observer.rowChanges[2], note(Kind::Inserted, 0, list->Rows()[0], u"y"));
 }
 
-TEST_F(AnElementObserver, SeesARowBoundBeforeItIsToldTheRowsChanged) {
+TEST_F(AnElementObserver, IsToldOfTheSelectionMovingUpWhenARowAboveItLeaves) {
     RowTemplate rows;
     auto list = make<ListView>();
     list->ItemTemplate(rows.Template());
-    auto items = MakeItems({});
+    auto items = MakeItems({u"a", u"b", u"c"});
     list->ItemsSource(items);
+    auto selectionChanges = [&] {
+        return std::count(observer.notifications.begin(), observer.notifications.end(),
+                          Notification{list.get(), ElementProperty::SelectedItem});
+    };
+    list->Select(2);
+    EXPECT_EQ(selectionChanges(), 1);
     observer.notifications.clear();
-
-    items->Append(make<IStringValue>(u"a"));
-    ASSERT_FALSE(observer.notifications.empty());
-    EXPECT_EQ(observer.notifications.back(), (Notification{list.get(), ElementProperty::Rows}));
-    EXPECT_EQ(RowTemplate::TextOf(list->Rows()[0]), u"a");
+    items->RemoveAt(0);
+    EXPECT_EQ(selectionChanges(), 1) << "the selected item moved up";
+    EXPECT_EQ(list->SelectedIndex(), 1);
 }
 
 }  // namespace

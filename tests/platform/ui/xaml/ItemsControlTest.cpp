@@ -142,6 +142,50 @@ TEST(AnItemsControl, RecyclesARemovedRowAndRebindsItForALaterItem) {
     EXPECT_EQ(binding->Count("ComponentProcessBindings"), 0u);
 }
 
+TEST(AnItemsControl, LetsARecycledRowGoOfItsItem) {
+    RowTemplate rows;
+    auto list = make<ListView>();
+    list->ItemTemplate(rows.Template());
+    auto items = MakeItems({u"a", u"b"});
+    list->ItemsSource(items);
+    const auto row = list->Rows()[0];
+    const WeakRef<IStringValue> item(items->GetAt(0).get());
+    RowTemplate::BindingOf(row)->calls.clear();  // the record holds what it was given
+
+    items->RemoveAt(0);
+
+    EXPECT_FALSE(item.get()) << "nothing of the list keeps the removed item";
+    EXPECT_EQ(row->DataContext(), nullptr);
+    EXPECT_EQ(RowTemplate::BindingOf(row)->Count("Recycle"), 1u);
+}
+
+TEST(AnItemsControl, KeepsOnlyABoundedPoolOfRecycledRows) {
+    constexpr std::size_t kBound = ItemsControl::kRecycledRowsKept;
+    RowTemplate rows;
+    auto list = make<ListView>();
+    list->ItemTemplate(rows.Template());
+    auto items = MakeItems({});
+    list->ItemsSource(items);
+    std::vector<WeakRef<FrameworkElement>> made;
+    for (std::size_t i = 0; i < 3 * kBound; ++i) {
+        items->Append(make<IStringValue>(u"x"));
+        made.emplace_back(list->Rows().back().get());
+    }
+
+    while (items->Size() > 0)
+        items->RemoveAt(0);
+
+    std::size_t alive = 0;
+    for (const auto& row : made)
+        alive += row.get() != nullptr;
+    EXPECT_EQ(alive, kBound);
+    // The kept rows serve the next items before new ones are made.
+    for (std::size_t i = 0; i < kBound + 1; ++i)
+        items->Append(make<IStringValue>(u"y"));
+    EXPECT_EQ(rows.InstancesMade(), static_cast<int>(3 * kBound + 1));
+    EXPECT_EQ(RowTemplate::TextOf(list->Rows()[kBound]), u"y");
+}
+
 TEST(AnItemsControl, ReusesItsRowsWhenTheListIsReset) {
     RowTemplate rows;
     auto list = make<ListView>();

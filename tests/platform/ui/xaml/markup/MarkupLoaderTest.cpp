@@ -199,7 +199,7 @@ TEST_F(AMarkupLoader, BuildsOneTemplateInstancePerRowAndHandsItToThatRowsConnect
                          "page.Connect 8 " + text, row + ".Connect 8 " + text});
     }
     EXPECT_EQ(*page->log, expected);
-    const std::vector<Ref<FrameworkElement>> rows = list->Rows();
+    const auto rows = list->Rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_NE(rows[0], rows[1]);
     auto firstRow = Is<StackPanel>(rows[0]);
