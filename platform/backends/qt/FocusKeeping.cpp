@@ -26,7 +26,8 @@ QWidget* NextButton(QWidget& from) {
 }  // namespace
 
 void SetEnabledKeepingFocus(QWidget& control, bool enabled) {
-    if (control.isEnabled() == enabled)
+    // The widget's own setting: isEnabled() also reflects its ancestors.
+    if (control.testAttribute(Qt::WA_ForceDisabled) != enabled)
         return;
     QWidget* window = control.window();
     if (!enabled) {
