@@ -85,6 +85,15 @@ class FakeBluez {
     void ReleaseAnswers(const std::string& path, const std::string& method) {
         Call("/", "org.bluez.Mock", "ReleaseAnswers", sdbus::ObjectPath(path), method);
     }
+    // The device's Connected property as the fake holds it now: its answers to the calls that
+    // reached it before this one have all been given.
+    bool IsConnected(const std::string& path) {
+        sdbus::Variant connected;
+        auto reply = Call(path, "org.freedesktop.DBus.Properties", "Get",
+                          std::string("org.bluez.Device1"), std::string("Connected"));
+        reply >> connected;
+        return connected.get<bool>();
+    }
     // The test's own connection, which does not own org.bluez.
     sdbus::IConnection& Client() { return *client_; }
 

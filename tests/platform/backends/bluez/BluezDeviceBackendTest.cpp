@@ -89,6 +89,14 @@ class ABluezDeviceBackend : public testing::Test {
         started->GetResults();
         return connection;
     }
+    // The backend's thread takes up calls in their order: once a watcher started now has had
+    // its first report, every call made before has been taken up there.
+    void WaitUntilTheBackendHasTakenUpWhatWasAskedSoFar() {
+        auto later = make<DeviceWatcher>(backend->AudioPlaybackSelector());
+        WatcherLog laterLog(later);
+        backend->StartWatcher(later);
+        ASSERT_FALSE(laterLog.WaitFor(1).empty());
+    }
     // The profile calls that reached BlueZ on the device, in their order.
     std::vector<std::string> ProfileCallsOn(const std::string& path) {
         std::vector<std::string> methods;
@@ -305,6 +313,7 @@ TEST_F(ABluezDeviceBackend, LeavesNoLinkBehindWhenClosedWhileOpening) {
     ASSERT_TRUE(calls.WaitFor(phone, "ConnectProfile"));
 
     connection->Close();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTheBackendHasTakenUpWhatWasAskedSoFar());
     bluez.ReleaseAnswers(phone, "ConnectProfile");
     ASSERT_TRUE(FinishesWithin(opening));
 
@@ -313,6 +322,7 @@ TEST_F(ABluezDeviceBackend, LeavesNoLinkBehindWhenClosedWhileOpening) {
     ASSERT_TRUE(calls.WaitFor(phone, "DisconnectProfile"));
     EXPECT_EQ(ProfileCallsOn(phone),
               (std::vector<std::string>{"ConnectProfile", "DisconnectProfile"}));
+    EXPECT_FALSE(bluez.IsConnected(phone));
 }
 
 TEST_F(ABluezDeviceBackend, ReturnsFromCloseWhileBluezWithholdsItsAnswer) {
@@ -355,6 +365,7 @@ TEST_F(ABluezDeviceBackend, NeverLetsTheDisconnectOfAClosedConnectionTakeDownALa
     ASSERT_EQ(log->WaitFor(2).size(), 2u);
 
     EXPECT_EQ(second->State(), AudioPlaybackConnectionState::Opened);
+    EXPECT_TRUE(bluez.IsConnected(phone));
     EXPECT_EQ(first->State(), AudioPlaybackConnectionState::Closed);
     EXPECT_EQ(ProfileCallsOn(phone),
               (std::vector<std::string>{"ConnectProfile", "DisconnectProfile", "ConnectProfile"}));
