@@ -55,7 +55,33 @@ bool RowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
+namespace {
+// Text that the view's own font draws alone, on one line.
+bool IsPrintableAscii(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    return true;
+}
+}  // namespace
+
+// One line of printable ASCII is as tall as the view's font makes any such line: it is shaped
+// once, not row by row in a storm of devices. Other texts are measured with the fonts they
+// fall back to.
 int RowDelegate::NaturalHeight(const QModelIndex& index) const {
+    if (IsPrintableAscii(index.data(Qt::DisplayRole).toString())) {
+        if (asciiHeight_ < 0 || asciiFont_ != view_->font()) {
+            asciiFont_ = view_->font();
+            asciiHeight_ = MeasuredHeight(index);
+        }
+        return asciiHeight_;
+    }
+    return MeasuredHeight(index);
+}
+
+int RowDelegate::MeasuredHeight(const QModelIndex& index) const {
     QStyleOptionViewItem option;
     option.initFrom(view_);
     option.font = view_->font();

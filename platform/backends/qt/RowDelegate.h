@@ -10,6 +10,7 @@
 // - a row's tool tip is its full text.
 // It follows the model the view has when the delegate is made. UI thread only.
 
+#include <QFont>
 #include <QStyledItemDelegate>
 
 #include "platform/backends/qt/RowHeights.h"
@@ -34,12 +35,16 @@ class RowDelegate final : public QStyledItemDelegate {
     void Measure(int first, int last);
     void MeasureAll();
     void TallestMayHaveChanged(int before);
+    int MeasuredHeight(const QModelIndex& index) const;
 
     QAbstractItemView* view_;
     // The model followed: the view's when the delegate was made. A view being destroyed resets
     // it; only the model is asked then, the view no more.
     QAbstractItemModel* model_;
     RowHeights heights_;
+    // The height of one line of printable ASCII in `asciiFont_`, once measured (else -1).
+    mutable QFont asciiFont_;
+    mutable int asciiHeight_ = -1;
 };
 
 }  // namespace Backends::Widgets
