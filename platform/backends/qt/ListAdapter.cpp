@@ -65,7 +65,7 @@ void ListAdapter::PartChanged(UIElement& row) {
 // Shows the rows as they are, in place of whatever the widget showed.
 void ListAdapter::ShowRows() {
     shown_ = {};
-    list_->ShowRows({});
+    list_->ClearRows();
     const auto& rows = items_->Rows();
     for (std::uint32_t i = 0; i < rows.size(); ++i)
         if (rows[i])

@@ -27,12 +27,10 @@ void SetText(QListWidgetItem& item, const QString& text) {
 }
 }  // namespace
 
-void ListViewWidget::ShowRows(const QStringList& texts) {
+void ListViewWidget::ClearRows() {
     const QSignalBlocker blocker(this);
     showing_ = true;
     clear();
-    for (const QString& text : texts)
-        InsertRow(count(), text);
     showing_ = false;
 }
 

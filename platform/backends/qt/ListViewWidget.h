@@ -3,9 +3,8 @@
 // The list widget that shows a ListView: one item per row, showing the row's text, at most one
 // selected. A person selects with the mouse or the keyboard and clears the selection with
 // Escape, a click on the empty area, or Ctrl+click on the selected row; each of these reaches
-// the handler set with OnUserSelection (the row, or -1). What the mirror shows through ShowRows
-// and ShowSelection (and the row changes) never reaches it, so a programmatic change is never
-// echoed back.
+// the handler set with OnUserSelection (the row, or -1). What the mirror shows through the row
+// calls and ShowSelection never reaches it, so a programmatic change is never echoed back.
 
 #include <QListWidget>
 #include <QStringList>
@@ -21,8 +20,8 @@ class ListViewWidget final : public QListWidget {
         onUserSelection_ = std::move(handler);
     }
 
-    // Shows these rows in place of all others.
-    void ShowRows(const QStringList& texts);
+    // Shows no rows.
+    void ClearRows();
     // Shows a new row at `row` (0 to count()) and gives its item, which stays the list's.
     QListWidgetItem* InsertRow(int row, const QString& text);
     // Takes the row at `row` away; the rows after it move up.
