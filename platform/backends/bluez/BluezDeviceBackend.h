@@ -6,9 +6,11 @@
 //     InstallDeviceBackend(std::make_shared<Bluez::BluezDeviceBackend>());
 //
 // Construction starts the backend's own thread, which connects to the bus and reads BlueZ's
-// devices; watcher reports and the completion of StartAsync / OpenAsync happen there. Without a
-// Bluetooth service the backend still works: it lists nothing, and says so once on standard
-// error. Stop (or destruction) ends the thread; pending openings then fail.
+// devices; watcher reports, the completion of OpenAsync and the disconnect of a Close happen
+// there. TryCreateFromId, StartAsync (finished when it returns) and State answer from the
+// backend's cache; no call from the UI thread waits for the bus. Without a Bluetooth service
+// the backend still works: it lists nothing, and says so once on standard error. Stop (or
+// destruction) ends the thread; pending openings then fail.
 
 #include <memory>
 
