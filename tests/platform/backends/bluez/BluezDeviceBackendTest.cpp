@@ -325,6 +325,25 @@ TEST_F(ABluezDeviceBackend, LeavesNoLinkBehindWhenClosedWhileOpening) {
     EXPECT_FALSE(bluez.IsConnected(phone));
 }
 
+TEST_F(ABluezDeviceBackend, StillAsksForTheDisconnectOfACloseThatWaitsItsTurnWhenItStops) {
+    const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
+    bluez.SetProfileAnswer(phone, "", "", 0ms);
+    bluez.HoldAnswers(phone, "ConnectProfile");
+    timeouts.open = 10min;  // the opening stays under way until the backend stops
+    ConnectionPtr connection;
+    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
+    auto opening = connection->OpenAsync();
+    ASSERT_TRUE(calls.WaitFor(phone, "ConnectProfile"));
+
+    connection->Close();
+    backend->Stop();
+
+    EXPECT_TRUE(calls.WaitFor(phone, "DisconnectProfile"));
+    ASSERT_TRUE(FinishesWithin(opening));
+    EXPECT_THROW(opening->GetResults(), Windows::Foundation::Error);
+    bluez.ReleaseAnswers(phone, "ConnectProfile");
+}
+
 TEST_F(ABluezDeviceBackend, ReturnsFromCloseWhileBluezWithholdsItsAnswer) {
     const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
     bluez.SetProfileAnswer(phone, "", "", 0ms);
