@@ -1,5 +1,6 @@
 #include "platform/backends/qt/StatusLabelAccessible.h"
 
+#include <QGlyphRun>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -59,11 +60,19 @@ QRect StatusLabelAccessible::characterRect(int offset) const {
     const QTextLine line = drawn.layout->lineForTextPosition(at);
     if (!line.isValid())
         return {};
-    // The character spans from its cursor edge to the next one's, whichever way it runs.
-    const qreal edge = line.cursorToX(at);
-    const qreal next = line.cursorToX(drawn.layout->nextCursorPosition(at));
-    const qreal left = std::min(edge, next);
-    const qreal width = std::abs(next - edge);
+    // The character's glyphs say where it is drawn; cursor edges are ambiguous where the text
+    // changes direction. A character without ink (a space) spans its cursor edges.
+    QRectF glyphs;
+    for (const QGlyphRun& run : drawn.layout->glyphRuns(at, 1))
+        glyphs = glyphs.united(run.boundingRect());
+    qreal left = glyphs.left();
+    qreal width = glyphs.width();
+    if (glyphs.isEmpty()) {
+        const qreal edge = line.cursorToX(at);
+        const qreal next = line.cursorToX(drawn.layout->nextCursorPosition(at));
+        left = std::min(edge, next);
+        width = std::abs(next - edge);
+    }
     const QPointF origin = drawn.layout->position();
     const QRectF local(origin.x() + left, origin.y() + line.y(), width, line.height());
     return QRect(Label()->mapToGlobal(local.topLeft().toPoint()), local.size().toSize());
@@ -75,7 +84,8 @@ int StatusLabelAccessible::offsetAtPoint(const QPoint& point) const {
     for (int i = 0; i < drawn.layout->lineCount(); ++i) {
         const QTextLine line = drawn.layout->lineAt(i);
         if (local.y() >= line.y() && local.y() < line.y() + line.height())
-            return drawn.isolated.TextOffset(line.xToCursor(local.x()));
+            return drawn.isolated.TextOffset(
+                line.xToCursor(local.x(), QTextLine::CursorOnCharacter));
     }
     return -1;
 }

@@ -151,6 +151,13 @@ TEST_P(AWindowOfEitherDirection, DrawsAnArabicNameInsideTheLineInTheWindowsDirec
         EXPECT_GT(nameRect.center().x(), closeRect.center().x());
         EXPECT_GT(closeRect.center().x(), wordRect.center().x());
     }
+    // A point on a character leads back to it, so a reader's pointer finds what it points at.
+    for (int offset = 0; offset < drawn->characterCount(); ++offset) {
+        const QRect rect = drawn->characterRect(offset);
+        if (rect.width() > 1) {
+            EXPECT_EQ(drawn->offsetAtPoint(rect.center()), offset) << "offset " << offset;
+        }
+    }
     // The line starts at the window's start edge, in what is painted too.
     StatusLabel* label = Status();
     ASSERT_NE(label, nullptr);
