@@ -3,9 +3,9 @@
 // The app itself in its Qt window, its devices simulated: the backend's thread reports each
 // device to the page's watcher, the page posts it to the UI thread and appends it to its list,
 // the list view makes (or reuses) the row and binds it, and the mirror shows it. Removals go
-// the same way, oldest first, so the page finds each at the top. The reports are scripted before
-// the clock starts: what the simulated backend spends on its own bookkeeping is not the
-// window's.
+// the same way, oldest first, so the page finds each at the top. The clock starts once the
+// backend has posted every report to the UI thread: what the simulated backend spends is not
+// the window's, what the UI thread spends on each post is.
 
 #include <QListWidget>
 #include <vector>

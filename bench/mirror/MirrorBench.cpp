@@ -72,6 +72,20 @@ struct Figures {
     std::vector<double> keptBytes;
 };
 
+struct Stats;
+Stats Summarize(std::vector<double> values);
+
+// How one side's median per device grew from the first N to the latest.
+class Growth {
+  public:
+    void Record(const Figures& figures, bool first);
+    double OfAdding() const { return lastAdd_ / firstAdd_; }
+    double OfRemoving() const { return lastRemove_ / firstRemove_; }
+
+  private:
+    double firstAdd_ = 1, firstRemove_ = 1, lastAdd_ = 1, lastRemove_ = 1;
+};
+
 struct Stats {
     double min, median, max;
 };
@@ -79,6 +93,15 @@ struct Stats {
 Stats Summarize(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return {values.front(), values[values.size() / 2], values.back()};
+}
+
+void Growth::Record(const Figures& figures, bool first) {
+    lastAdd_ = Summarize(figures.addMicros).median;
+    lastRemove_ = Summarize(figures.removeMicros).median;
+    if (first) {
+        firstAdd_ = lastAdd_;
+        firstRemove_ = lastRemove_;
+    }
 }
 
 // One run of one side: N devices in, then out.
@@ -148,28 +171,25 @@ class Bench {
             "vantorel_mirror_bench: %d runs per N; microseconds per device, min/median/max\n",
             options_.runs);
         bool goalsHold = true;
-        // The window's median per device at the first and at the latest N.
-        double firstAdd = 0, firstRemove = 0, lastAdd = 0, lastRemove = 0;
+        // Each side's median per device at the first and at the latest N.
+        Growth window, baseline;
         for (const int n : options_.sizes) {
-            Figures window, baseline;
+            Figures shown, bareShown;
             for (int run = 0; run < options_.runs; ++run) {
-                RunOnce(bare, n, baseline);
-                RunOnce(app, n, window);
+                RunOnce(bare, n, bareShown);
+                RunOnce(app, n, shown);
             }
-            goalsHold = Report(n, window, baseline) && goalsHold;
-            lastAdd = Summarize(window.addMicros).median;
-            lastRemove = Summarize(window.removeMicros).median;
-            if (n == options_.sizes.front()) {
-                firstAdd = lastAdd;
-                firstRemove = lastRemove;
-            }
+            goalsHold = Report(n, shown, bareShown) && goalsHold;
+            window.Record(shown, n == options_.sizes.front());
+            baseline.Record(bareShown, n == options_.sizes.front());
         }
-        const double addGrowth = lastAdd / firstAdd;
-        const double removeGrowth = lastRemove / firstRemove;
-        const bool flat = addGrowth <= 1.5 && removeGrowth <= 1.5;
-        std::printf("per device from N=%d to N=%d: add x%.2f, remove x%.2f (goal <= 1.5): %s\n",
-                    options_.sizes.front(), options_.sizes.back(), addGrowth, removeGrowth,
-                    flat ? "ok" : "MISSED");
+        // The bare list's own growth is Qt's: its layout after each batch visits every row.
+        const bool flat = window.OfAdding() <= 1.5 && window.OfRemoving() <= 1.5;
+        std::printf(
+            "per device from N=%d to N=%d: window add x%.2f, remove x%.2f (goal <= 1.5): %s; "
+            "bare list add x%.2f, remove x%.2f\n",
+            options_.sizes.front(), options_.sizes.back(), window.OfAdding(), window.OfRemoving(),
+            flat ? "ok" : "MISSED", baseline.OfAdding(), baseline.OfRemoving());
         goalsHold = goalsHold && flat;
         std::printf("goals: %s\n", goalsHold ? "all met" : "MISSED");
         return 0;
