@@ -1,11 +1,11 @@
 #pragma once
 
 // The height each row of a list needs, kept in row order, and the tallest of them: the one
-// height a list of uniform rows can give every row without cutting any row's text. Each change
-// costs the rows after it a move, not a measurement.
+// height a list of uniform rows can give every row without cutting any row's text. A change
+// costs no measurement, and a row in or out at either end no move of the others.
 
+#include <deque>
 #include <map>
-#include <vector>
 
 namespace Backends::Widgets {
 
@@ -24,7 +24,7 @@ class RowHeights {
   private:
     void Forget(int height);
 
-    std::vector<int> heights_;
+    std::deque<int> heights_;    // a row in or out at either end moves no other row
     std::map<int, int> counts_;  // how many rows need each height
 };
 
