@@ -1,27 +1,54 @@
 #include "platform/foundation/Async.h"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "platform/foundation/UnhandledError.h"
 
 namespace Windows::Foundation {
 
+namespace {
+
+// Where threads blocked in Wait() sleep. Blocking waits are rare (platform threads and tests),
+// so all operations share one; finishing an operation touches it only when a thread blocks on
+// that operation. Never destroyed: a thread may still wait while the program exits.
+struct Parking {
+    std::mutex mutex;
+    std::condition_variable finished;
+};
+
+Parking& TheParking() {
+    static auto* parking = new Parking;
+    return *parking;
+}
+
+}  // namespace
+
 AsyncInfo::~AsyncInfo() {
     // A waiter that can never resume (only reachable when the waiter did not hold the
     // operation): its frame is destroyed rather than leaked.
-    if (frame_)
-        frame_.destroy();
+    const auto state = state_.load(std::memory_order_acquire);
+    if ((state & kAwaited) && !(state & kDone))
+        waiter_->frame.destroy();
 }
 
-AsyncStatus AsyncInfo::Status() const {
-    std::lock_guard lock(mutex_);
-    return status_;
+AsyncStatus AsyncInfo::Status() const noexcept {
+    const auto state = state_.load(std::memory_order_acquire);
+    if (!(state & kDone))
+        return AsyncStatus::Started;
+    return static_cast<AsyncStatus>(state >> kStatusShift);
 }
 
 HResult AsyncInfo::ErrorCode() const {
-    std::lock_guard lock(mutex_);
-    if (status_ == AsyncStatus::Canceled)
-        return HResults::ERROR_CANCELLED;
-    if (status_ == AsyncStatus::Error)
-        return CodeOf(error_);
+    switch (Status()) {
+        case AsyncStatus::Canceled:
+            return HResults::ERROR_CANCELLED;
+        case AsyncStatus::Error:
+            return CodeOf(error_);
+        case AsyncStatus::Started:
+        case AsyncStatus::Completed:
+            break;
+    }
     return HResults::S_OK;
 }
 
@@ -38,36 +65,38 @@ bool AsyncInfo::Cancel() {
         [] {});
 }
 
-void AsyncInfo::Wait() const {
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return status_ != AsyncStatus::Started; });
+bool AsyncInfo::Claim() noexcept {
+    return !(state_.fetch_or(kClaimed, std::memory_order_acquire) & kClaimed);
 }
 
-bool AsyncInfo::IsFinished() const {
-    std::lock_guard lock(mutex_);
-    return status_ != AsyncStatus::Started;
+void AsyncInfo::Publish(AsyncStatus status) noexcept {
+    const auto done = kDone | (static_cast<std::uint32_t>(status) << kStatusShift);
+    ReleaseWaiters(state_.fetch_or(done, std::memory_order_acq_rel));
 }
 
-bool AsyncInfo::Suspend(std::coroutine_handle<> frame) {
-    Ref<ResumeContext> context = ResumeContext::Current();
-    std::lock_guard lock(mutex_);
-    if (status_ != AsyncStatus::Started)
-        return false;
-    frame_ = frame;
-    context_ = std::move(context);
+bool AsyncInfo::FinishEmpty(AsyncStatus status) noexcept {
+    const auto done = kClaimed | kDone | (static_cast<std::uint32_t>(status) << kStatusShift);
+    auto state = state_.load(std::memory_order_relaxed);
+    do {
+        if (state & kClaimed)
+            return false;
+    } while (!state_.compare_exchange_weak(state, state | done, std::memory_order_acq_rel,
+                                           std::memory_order_relaxed));
+    ReleaseWaiters(state);
     return true;
 }
 
-void AsyncInfo::RunContinuation() {
-    std::coroutine_handle<> frame;
-    Ref<ResumeContext> context;
-    {
-        std::lock_guard lock(mutex_);
-        frame = std::exchange(frame_, nullptr);
-        context = std::move(context_);
+void AsyncInfo::ReleaseWaiters(std::uint32_t before) noexcept {
+    if (before & kBlocked) {
+        auto& parking = TheParking();
+        { std::lock_guard lock(parking.mutex); }
+        parking.finished.notify_all();
     }
-    if (!frame)
+    if (!(before & kAwaited))
         return;
+    // The waiting coroutine holds the operation until it resumes.
+    const auto frame = waiter_->frame;
+    const auto context = std::move(waiter_->context);
     if (!context) {
         frame.resume();
     } else if (!context->PostResume(frame)) {
@@ -75,26 +104,46 @@ void AsyncInfo::RunContinuation() {
     }
 }
 
+void AsyncInfo::Wait() const {
+    if (IsFinished())
+        return;
+    auto& parking = TheParking();
+    std::unique_lock lock(parking.mutex);
+    // Under the parking's lock: a finisher that saw kBlocked takes it before it notifies, so
+    // the wake-up cannot fall between this test and the sleep.
+    if (state_.fetch_or(kBlocked, std::memory_order_acq_rel) & kDone)
+        return;
+    parking.finished.wait(lock, [this] { return IsFinished(); });
+}
+
+bool AsyncInfo::Suspend(Waiter& waiter, std::coroutine_handle<> frame) {
+    waiter.frame = frame;
+    waiter.context = ResumeContext::Current();
+    waiter_ = &waiter;
+    auto state = state_.load(std::memory_order_acquire);
+    do {
+        if (state & kDone)
+            return false;
+    } while (!state_.compare_exchange_weak(state, state | kAwaited, std::memory_order_acq_rel,
+                                           std::memory_order_acquire));
+    return true;
+}
+
 void AsyncInfo::ThrowIfNotCompleted() const {
-    std::exception_ptr error;
-    {
-        std::lock_guard lock(mutex_);
-        switch (status_) {
-            case AsyncStatus::Completed:
-                return;
-            case AsyncStatus::Started:
-                throw Error(HResults::E_ILLEGAL_METHOD_CALL, "The operation has not finished.");
-            case AsyncStatus::Canceled:
-            case AsyncStatus::Error:
-                error = error_;
-                break;
-        }
+    switch (Status()) {
+        case AsyncStatus::Completed:
+            return;
+        case AsyncStatus::Started:
+            throw Error(HResults::E_ILLEGAL_METHOD_CALL, "The operation has not finished.");
+        case AsyncStatus::Canceled:
+        case AsyncStatus::Error:
+            break;
     }
-    // Each waiter raises its own copy of a platform error while it still holds the operation:
-    // the stored error stays with the operation, so no exception object is shared between the
-    // thread that failed it and the threads that wait for it.
+    // Each waiter raises its own copy of a platform error: the stored error stays with the
+    // operation, so no exception object is shared between the thread that failed it and the
+    // threads that wait for it.
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(error_);
     } catch (const Error& failure) {
         throw Error(failure.code(), failure.message());
     }

@@ -9,14 +9,14 @@
 //  - begun elsewhere: it resumes inline on the thread that finishes the operation.
 // The hand-over is atomic: the coroutine resumes exactly once, even when completion races the
 // co_await. A failed operation raises its error at the co_await; a cancelled one raises
-// ERROR_CANCELLED. The finishing side keeps the operation alive while the resumed frame runs,
-// so the frame may drop the last reference.
+// ERROR_CANCELLED. The finishing side touches nothing of the operation once the frame resumes,
+// so the frame may drop the last reference. Finishing costs a few atomic steps; a lock is
+// taken only where a thread blocks in Wait().
 
-#include <condition_variable>
+#include <atomic>
 #include <coroutine>
 #include <exception>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -30,7 +30,7 @@ enum class AsyncStatus : std::int32_t { Started = 0, Completed = 1, Canceled = 2
 
 class AsyncInfo : public Object {
   public:
-    AsyncStatus Status() const;
+    AsyncStatus Status() const noexcept;
     // The result code of a failed or cancelled operation; S_OK otherwise.
     HResult ErrorCode() const;
 
@@ -48,11 +48,19 @@ class AsyncInfo : public Object {
     // never on the UI thread.
     void Wait() const;
 
-    // Consumer side, used by the awaiter.
-    bool IsFinished() const;
+    // Consumer side, used by the awaiter (one coroutine awaits an operation at a time).
+    bool IsFinished() const noexcept {
+        return (state_.load(std::memory_order_acquire) & kDone) != 0;
+    }
+    // A waiting coroutine and where it resumes; kept in the awaiter, inside the coroutine's
+    // own frame, for as long as it waits.
+    struct Waiter {
+        std::coroutine_handle<> frame;
+        Ref<ResumeContext> context;
+    };
     // Registers the coroutine's continuation; false when the operation finished meanwhile (the
     // coroutine then goes on at once).
-    bool Suspend(std::coroutine_handle<> frame);
+    bool Suspend(Waiter& waiter, std::coroutine_handle<> frame);
 
   protected:
     AsyncInfo() = default;
@@ -60,43 +68,45 @@ class AsyncInfo : public Object {
 
     // Raises the operation's error if it failed or was cancelled.
     void ThrowIfNotCompleted() const;
-    // Finishes the operation: under the lock, `store` records the result; then the waiter runs.
+    // Finishes the operation unless another finisher came first: `store` records the result,
+    // then the waiters are released.
     template <class Store>
     bool Finish(AsyncStatus status, std::exception_ptr error, Store&& store);
-
-    mutable std::mutex mutex_;
+    // Finishes with nothing to record (a completed action) in one atomic step.
+    bool FinishEmpty(AsyncStatus status) noexcept;
 
   private:
-    void RunContinuation();
+    // state_: who has come so far. kClaimed: a finisher is recording the result; kDone: it
+    // is recorded, and the status sits above kStatusShift; kAwaited: a coroutine waits;
+    // kBlocked: a thread waits in Wait(). Results are written before kDone is published and
+    // never after, so readers that saw kDone read them without a lock.
+    static constexpr std::uint32_t kClaimed = 1, kDone = 2, kAwaited = 4, kBlocked = 8;
+    static constexpr int kStatusShift = 4;
 
-    mutable std::condition_variable finished_;
-    AsyncStatus status_ = AsyncStatus::Started;
+    bool Claim() noexcept;
+    void Publish(AsyncStatus status) noexcept;
+    // What the finisher does once kDone is out, given the state it replaced. The operation may
+    // be gone when the resumed coroutine returns, so nothing of it is touched after.
+    void ReleaseWaiters(std::uint32_t before) noexcept;
+
+    mutable std::atomic<std::uint32_t> state_{0};
     std::exception_ptr error_;
-    std::coroutine_handle<> frame_;
-    Ref<ResumeContext> context_;
+    Waiter* waiter_ = nullptr;
 };
 
 template <class Store>
 bool AsyncInfo::Finish(AsyncStatus status, std::exception_ptr error, Store&& store) {
-    Ref<AsyncInfo> keepAlive(this);
-    {
-        std::lock_guard lock(mutex_);
-        if (status_ != AsyncStatus::Started)
-            return false;
-        store();
-        status_ = status;
-        error_ = std::move(error);
-    }
-    finished_.notify_all();
-    RunContinuation();
+    if (!Claim())
+        return false;
+    store();
+    error_ = std::move(error);
+    Publish(status);
     return true;
 }
 
 class IAsyncAction final : public AsyncInfo {
   public:
-    bool Complete() {
-        return Finish(AsyncStatus::Completed, nullptr, [] {});
-    }
+    bool Complete() noexcept { return FinishEmpty(AsyncStatus::Completed); }
     void GetResults() const { ThrowIfNotCompleted(); }
     const char* GetRuntimeClassName() const noexcept override {
         return "Windows.Foundation.IAsyncAction";
@@ -117,7 +127,6 @@ class IAsyncOperation final : public AsyncInfo {
     }
     T GetResults() const {
         ThrowIfNotCompleted();
-        std::lock_guard lock(mutex_);
         return *result_;
     }
     const char* GetRuntimeClassName() const noexcept override {
@@ -128,23 +137,26 @@ class IAsyncOperation final : public AsyncInfo {
     std::optional<T> result_;
 };
 
+// The awaited reference outlives the suspension (a temporary lives to the end of the full
+// expression that awaits it), so the awaiter holds a plain pointer.
 template <class Op>
 struct AsyncAwaiter {
-    Ref<Op> op;
+    Op* op;
+    AsyncInfo::Waiter waiter{};
     // Awaiting null raises E_POINTER at the co_await.
     bool await_ready() const {
         if (!op)
             ThrowError(HResults::E_POINTER, "Awaited a null operation.");
         return op->IsFinished();
     }
-    bool await_suspend(std::coroutine_handle<> frame) { return op->Suspend(frame); }
+    bool await_suspend(std::coroutine_handle<> frame) { return op->Suspend(waiter, frame); }
     auto await_resume() const { return op->GetResults(); }
 };
 
 template <class Op>
 requires std::is_base_of_v<AsyncInfo, Op> AsyncAwaiter<Op>
 operator co_await(const Ref<Op>& op) {
-    return AsyncAwaiter<Op>{op};
+    return AsyncAwaiter<Op>{op.get()};
 }
 
 // A coroutine that gives its caller nothing: it returns at its first real suspension and runs

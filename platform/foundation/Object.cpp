@@ -1,10 +1,12 @@
 #include "platform/foundation/Object.h"
 
+#include <memory>
+
 namespace Windows::Foundation {
 
 namespace detail {
 
-bool ControlBlock::TryAddStrong() noexcept {
+bool WeakBlock::TryAddStrong() noexcept {
     std::uint32_t n = strong.load(std::memory_order_relaxed);
     while (n != 0 && n < kDestroying) {
         if (strong.compare_exchange_weak(n, n + 1, std::memory_order_acquire,
@@ -14,27 +16,51 @@ bool ControlBlock::TryAddStrong() noexcept {
     return false;
 }
 
-void ControlBlock::ReleaseWeak() noexcept {
+void WeakBlock::ReleaseWeak() noexcept {
     if (weak.fetch_sub(1, std::memory_order_acq_rel) == 1)
         delete this;
 }
 
 }  // namespace detail
 
-Object::Object() : control_(new detail::ControlBlock(this)) {}
-
 Object::~Object() {
     // Also reached when a constructor throws after handing out `this`: its weak references
     // must then see the object gone.
-    control_->strong.store(0, std::memory_order_relaxed);
-    control_->ReleaseWeak();
+    const std::uintptr_t refs = refs_.load(std::memory_order_acquire);
+    if (refs & kBlockTag) {
+        BlockOf(refs)->strong.store(0, std::memory_order_release);
+        BlockOf(refs)->ReleaseWeak();
+    }
 }
 
-void Object::Release() const noexcept {
-    if (control_->strong.fetch_sub(1, std::memory_order_acq_rel) != 1)
+void Object::ReleaseThroughBlock(detail::WeakBlock* block) const noexcept {
+    if (block->strong.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
-    control_->strong.store(detail::ControlBlock::kDestroying, std::memory_order_relaxed);
+    block->strong.store(detail::WeakBlock::kDestroying, std::memory_order_relaxed);
     delete this;
+}
+
+// Moves the strong count into a new block. Another thread may change the count or install its
+// own block meanwhile: the exchange then fails and is tried again against what it found.
+detail::WeakBlock* Object::AcquireWeakBlock() const noexcept {
+    std::uintptr_t refs = refs_.load(std::memory_order_acquire);
+    std::unique_ptr<detail::WeakBlock> made;
+    for (;;) {
+        if (refs & kBlockTag) {
+            detail::WeakBlock* block = BlockOf(refs);
+            block->weak.fetch_add(1, std::memory_order_relaxed);
+            return block;
+        }
+        const auto count = static_cast<std::uint32_t>(refs / kOneRef);
+        if (!made)
+            made = std::make_unique<detail::WeakBlock>(count);
+        else
+            made->strong.store(count, std::memory_order_relaxed);
+        if (refs_.compare_exchange_weak(refs,
+                                        reinterpret_cast<std::uintptr_t>(made.get()) | kBlockTag,
+                                        std::memory_order_acq_rel, std::memory_order_acquire))
+            return made.release();
+    }
 }
 
 }  // namespace Windows::Foundation

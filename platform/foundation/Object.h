@@ -16,18 +16,18 @@ namespace Windows::Foundation {
 class Object;
 
 namespace detail {
-// Shared between an object and its weak references; outlives the object while weak references
-// remain. `strong` is the object's reference count; `weak` counts weak references plus one for
-// the object itself. While the object is being destroyed `strong` carries kDestroying, so a
-// reference its destructor takes and drops again neither resurrects it nor destroys it twice.
-struct ControlBlock {
-    static constexpr std::uint32_t kDestroying = 1u << 31;
+// Made when the first weak reference to an object is taken; from then on it carries the
+// object's strong count, and it outlives the object while weak references remain. `weak`
+// counts weak references plus one for the object itself. While the object is being destroyed
+// `strong` carries kDestroying, so a reference its destructor takes and drops again neither
+// resurrects it nor destroys it twice.
+struct WeakBlock {
+    static constexpr std::uint32_t kDestroying = 1u << 30;
 
-    std::atomic<std::uint32_t> strong{1};
-    std::atomic<std::uint32_t> weak{1};
-    Object* object;
+    std::atomic<std::uint32_t> strong;
+    std::atomic<std::uint32_t> weak{2};  // the object's and the first weak reference's
 
-    explicit ControlBlock(Object* o) : object(o) {}
+    explicit WeakBlock(std::uint32_t count) noexcept : strong(count) {}
     // Takes a strong reference if the object is still alive.
     bool TryAddStrong() noexcept;
     void ReleaseWeak() noexcept;
@@ -41,12 +41,48 @@ class WeakRef;
 
 class Object {
   public:
-    Object();
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    void AddRef() const noexcept { control_->strong.fetch_add(1, std::memory_order_relaxed); }
-    void Release() const noexcept;
+    // The count's loads acquire: a weak block another thread has just installed is read only
+    // after its making.
+    void AddRef() const noexcept {
+        std::uintptr_t refs = refs_.load(std::memory_order_acquire);
+        do {
+            if (refs & kBlockTag) {
+                BlockOf(refs)->strong.fetch_add(1, std::memory_order_relaxed);
+                return;
+            }
+        } while (!refs_.compare_exchange_weak(refs, refs + kOneRef, std::memory_order_acquire,
+                                              std::memory_order_acquire));
+    }
+    void Release() const noexcept {
+        std::uintptr_t refs = refs_.load(std::memory_order_acquire);
+        if (refs == kOneRef) {
+            // The caller's reference is the only one, strong or weak: no other thread can
+            // reach the object to race this, so it goes without an atomic step.
+            refs_.store(kDestroyingRefs, std::memory_order_relaxed);
+            delete this;
+            return;
+        }
+        do {
+            if (refs & kBlockTag) {
+                ReleaseThroughBlock(BlockOf(refs));
+                return;
+            }
+        } while (
+            !refs_.compare_exchange_weak(refs, refs == kOneRef ? kDestroyingRefs : refs - kOneRef,
+                                         std::memory_order_acq_rel, std::memory_order_acquire));
+        if (refs == kOneRef)
+            delete this;
+    }
+
+    // True when the caller's reference is the only one, strong or weak: nobody else can reach
+    // the object. Meaningful to the holder of that reference only.
+    bool IsOnlyReference() const noexcept {
+        return refs_.load(std::memory_order_acquire) == kOneRef;
+    }
 
     // The full name of the object's runtime class, for diagnostics and type information.
     virtual const char* GetRuntimeClassName() const noexcept { return "Windows.Foundation.Object"; }
@@ -57,10 +93,26 @@ class Object {
   private:
     template <class T>
     friend class WeakRef;
-    template <class T, class... A>
-    friend Ref<T> make(A&&... args);
+    template <class T>
+    friend Ref<T> ShareUnpublished(const Ref<T>& fresh) noexcept;
 
-    detail::ControlBlock* control_;
+    // `refs_` holds the strong count times kOneRef until a weak reference is taken, and the
+    // weak block's address tagged with kBlockTag after that: an object nobody references
+    // weakly is one allocation.
+    static constexpr std::uintptr_t kBlockTag = 1;
+    static constexpr std::uintptr_t kOneRef = 2;
+    static constexpr std::uintptr_t kDestroyingRefs =
+        std::uintptr_t{detail::WeakBlock::kDestroying} * kOneRef;
+
+    static detail::WeakBlock* BlockOf(std::uintptr_t refs) noexcept {
+        return reinterpret_cast<detail::WeakBlock*>(refs & ~kBlockTag);
+    }
+    void ReleaseThroughBlock(detail::WeakBlock* block) const noexcept;
+    // The weak block with one more weak reference counted, made on first use.
+    detail::WeakBlock* AcquireWeakBlock() const noexcept;
+
+    // A new object starts with one reference, which make<T>() adopts.
+    mutable std::atomic<std::uintptr_t> refs_{kOneRef};
 };
 
 // An owning, intrusive reference. Null is a valid value.
@@ -119,8 +171,7 @@ class WeakRef {
     WeakRef(std::nullptr_t) noexcept {}
     explicit WeakRef(T* p) noexcept : p_(p) {
         if (p_) {
-            block_ = static_cast<const Object*>(p_)->control_;
-            block_->weak.fetch_add(1, std::memory_order_relaxed);
+            block_ = static_cast<const Object*>(p_)->AcquireWeakBlock();
         }
     }
     WeakRef(const Ref<T>& r) noexcept : WeakRef(r.get()) {}
@@ -149,13 +200,25 @@ class WeakRef {
 
   private:
     T* p_ = nullptr;
-    detail::ControlBlock* block_ = nullptr;
+    detail::WeakBlock* block_ = nullptr;
 };
 
 // Creates an object and adopts its initial reference.
 template <class T, class... A>
 Ref<T> make(A&&... args) {
     return Ref<T>::adopt(new T(std::forward<A>(args)...));
+}
+
+// A second reference to an object that no other thread can reach yet (just made and not handed
+// out): counted without an atomic step.
+template <class T>
+Ref<T> ShareUnpublished(const Ref<T>& fresh) noexcept {
+    const Object& object = *fresh;
+    const std::uintptr_t refs = object.refs_.load(std::memory_order_relaxed);
+    if (refs & Object::kBlockTag)
+        return fresh;
+    object.refs_.store(refs + Object::kOneRef, std::memory_order_relaxed);
+    return Ref<T>::adopt(fresh.get());
 }
 
 }  // namespace Windows::Foundation

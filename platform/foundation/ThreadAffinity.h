@@ -27,6 +27,13 @@ class ThreadAffinity {
             ReportWrongThread(where);
         }
     }
+    // For calls the owning thread must never make (a wait for the owner's own work).
+    void CheckElsewhere(
+        const std::source_location& where = std::source_location::current()) const noexcept {
+        if (std::this_thread::get_id() == owner_) {
+            ReportWrongThread(where);
+        }
+    }
 
   private:
     std::thread::id owner_;
@@ -38,6 +45,8 @@ class ThreadAffinity {
   public:
     void Rebind() noexcept {}
     void Check(const std::source_location& = std::source_location::current()) const noexcept {}
+    void CheckElsewhere(
+        const std::source_location& = std::source_location::current()) const noexcept {}
 };
 
 #endif

@@ -61,11 +61,11 @@ void CoreDispatcher::ClearForCurrentThread() noexcept {
 
 Ref<IAsyncAction> CoreDispatcher::RunAsync(CoreDispatcherPriority priority,
                                            DispatchedHandler handler) {
-    QueueIndex(priority);
+    const auto queue = QueueIndex(priority);
     if (!handler)
         Foundation::ThrowInvalidArgument("The dispatched handler is empty.");
     auto action = make<IAsyncAction>();
-    if (!Post(priority, Item{std::move(handler), action, nullptr}))
+    if (!Post(queue, std::move(handler), Foundation::ShareUnpublished(action), nullptr))
         action->Fail(ShutDownError());
     return action;
 }
@@ -76,24 +76,28 @@ bool CoreDispatcher::HasThreadAccess() const noexcept {
 
 bool CoreDispatcher::PostResume(std::coroutine_handle<> frame) noexcept {
     try {
-        return Post(CoreDispatcherPriority::Normal, Item{nullptr, nullptr, frame});
+        return Post(QueueIndex(CoreDispatcherPriority::Normal), nullptr, nullptr, frame);
     } catch (...) {
         return false;
     }
 }
 
-bool CoreDispatcher::Post(CoreDispatcherPriority priority, Item item) {
-    std::function<void()> wake;
+bool CoreDispatcher::Post(std::size_t queue, DispatchedHandler&& handler,
+                          Ref<IAsyncAction>&& action, std::coroutine_handle<> frame) {
+    WakeHook wake;
+    bool notify;
     {
         std::lock_guard lock(mutex_);
         if (shutDown_)
             return false;
-        queues_[QueueIndex(priority)].push_back(std::move(item));
+        queues_[queue].emplace_back(std::move(handler), std::move(action), frame);
         wake = wake_;
+        notify = sleepingForPosts_ > 0;
     }
-    changed_.notify_all();
+    if (notify)
+        changed_.notify_all();
     if (wake)
-        wake();
+        (*wake)();
     return true;
 }
 
@@ -134,7 +138,9 @@ void CoreDispatcher::Execute(Item& item) {
         item.action->Fail(std::current_exception());
         return;
     }
-    item.action->Complete();
+    // An action that nobody else holds any more cannot be observed: it need not finish.
+    if (!item.action->IsOnlyReference())
+        item.action->Complete();
 }
 
 void CoreDispatcher::Drop(Item& item) {
@@ -145,41 +151,55 @@ void CoreDispatcher::Drop(Item& item) {
     }
 }
 
-bool CoreDispatcher::RunOne() {
-    Item item;
-    {
-        std::lock_guard lock(mutex_);
-        auto* queue = NextQueue();
-        if (!queue)
-            return false;
-        item = std::move(queue->front());
-        queue->pop_front();
-        ++running_;
-    }
-    Execute(item);
-    item = Item{};  // release the handler's captures before we report idle
-    {
-        std::lock_guard lock(mutex_);
-        --running_;
-    }
-    changed_.notify_all();
+bool CoreDispatcher::RunNext(std::unique_lock<std::mutex>& lock) {
+    auto* queue = NextQueue();
+    if (!queue)
+        return false;
+    // Ends the run under the lock, also when the item raises: the handler's captures are
+    // released before the dispatcher can count as idle.
+    struct Running {
+        CoreDispatcher& dispatcher;
+        std::unique_lock<std::mutex>& lock;
+        Item item;
+        ~Running() {
+            item = Item{};
+            lock.lock();
+            --dispatcher.running_;
+            if (dispatcher.sleepingForIdle_ > 0 && dispatcher.IsIdleLocked())
+                dispatcher.changed_.notify_all();
+        }
+    } running{*this, lock, std::move(queue->front())};
+    queue->pop_front();
+    ++running_;
+    lock.unlock();
+    Execute(running.item);
     return true;
 }
 
+bool CoreDispatcher::RunOne() {
+    uiThreadRule_.Check();
+    std::unique_lock lock(mutex_);
+    return RunNext(lock);
+}
+
 void CoreDispatcher::RunUntilIdle() {
-    while (RunOne()) {
+    uiThreadRule_.Check();
+    std::unique_lock lock(mutex_);
+    while (RunNext(lock)) {
     }
 }
 
 void CoreDispatcher::Run() {
+    uiThreadRule_.Check();
+    std::unique_lock lock(mutex_);
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return shutDown_ || NextQueue() != nullptr; });
-            if (shutDown_)
-                return;
+        ++sleepingForPosts_;
+        changed_.wait(lock, [this] { return shutDown_ || NextQueue() != nullptr; });
+        --sleepingForPosts_;
+        if (shutDown_)
+            return;
+        while (RunNext(lock)) {
         }
-        RunUntilIdle();
     }
 }
 
@@ -208,13 +228,17 @@ bool CoreDispatcher::IsIdle() const {
 }
 
 void CoreDispatcher::WaitIdle() const {
+    uiThreadRule_.CheckElsewhere();
     std::unique_lock lock(mutex_);
+    ++sleepingForIdle_;
     changed_.wait(lock, [this] { return IsIdleLocked(); });
+    --sleepingForIdle_;
 }
 
 void CoreDispatcher::SetWakeHook(std::function<void()> wake) {
+    auto hook = wake ? std::make_shared<const std::function<void()>>(std::move(wake)) : nullptr;
     std::lock_guard lock(mutex_);
-    wake_ = std::move(wake);
+    wake_ = std::move(hook);
 }
 
 }  // namespace Windows::UI::Core

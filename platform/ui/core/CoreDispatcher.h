@@ -11,12 +11,15 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <source_location>
 #include <thread>
 #include <vector>
 
 #include "platform/foundation/Async.h"
 #include "platform/foundation/ResumeContext.h"
+#include "platform/foundation/ThreadAffinity.h"
 
 namespace Windows::UI::Core {
 
@@ -42,18 +45,28 @@ class CoreDispatcher final : public Foundation::ResumeContext {
 
     // The UI thread's side. RunOne runs the next queued item and says whether there was one;
     // RunUntilIdle runs items until none is queued; Run waits for and runs items until Shutdown.
-    // A handler may run the queue itself (a nested loop).
+    // A handler may run the queue itself (a nested loop). Where thread checks are built in, a
+    // call from another thread ends the program.
     bool RunOne();
     void RunUntilIdle();
     void Run();
+
+    // Ends the program, naming the caller, when thread checks are built in and the calling
+    // thread is not this dispatcher's UI thread: for state that belongs to the UI thread (the
+    // element tree). Empty otherwise.
+    void CheckUiThread(
+        const std::source_location& where = std::source_location::current()) const noexcept {
+        uiThreadRule_.Check(where);
+    }
 
     // Any thread. Refuses every later post; queued handlers are dropped (their actions fail) and
     // queued resumptions destroy their frames. Idempotent.
     void Shutdown();
     bool IsShutDown() const;
 
-    // Another thread: blocks until nothing is queued or running (after Shutdown: until the
-    // item that was running has ended). For tests' drains.
+    // Another thread (never the UI thread, which would wait for itself): blocks until nothing
+    // is queued or running (after Shutdown: until the item that was running has ended). For
+    // tests' drains.
     void WaitIdle() const;
     bool IsIdle() const;
 
@@ -71,11 +84,16 @@ class CoreDispatcher final : public Foundation::ResumeContext {
         Foundation::Ref<Foundation::IAsyncAction> action;
         std::coroutine_handle<> frame;  // a resumption
     };
+    using WakeHook = std::shared_ptr<const std::function<void()>>;
 
     CoreDispatcher();
     // Never shut down: what is still queued is dropped as Shutdown drops it.
     ~CoreDispatcher() override;
-    bool Post(CoreDispatcherPriority priority, Item item);
+    bool Post(std::size_t queue, DispatchedHandler&& handler,
+              Foundation::Ref<Foundation::IAsyncAction>&& action, std::coroutine_handle<> frame);
+    // Takes the next item and runs it; false when none is queued. Called and returns with
+    // `lock` held; runs the item without it.
+    bool RunNext(std::unique_lock<std::mutex>& lock);
     static void Drop(Item& item);
     static void Execute(Item& item);
     std::deque<Item>* NextQueue();  // under mutex_
@@ -87,8 +105,13 @@ class CoreDispatcher final : public Foundation::ResumeContext {
     std::deque<Item> queues_[4];  // High, Normal, Low, Idle
     int running_ = 0;             // items running now (more than one in a nested loop)
     bool shutDown_ = false;
-    std::thread::id uiThread_;
-    std::function<void()> wake_;
+    // Threads asleep in Run (for a post) and in WaitIdle (for idleness): a post or a finished
+    // item notifies only when someone sleeps for it.
+    int sleepingForPosts_ = 0;
+    mutable int sleepingForIdle_ = 0;
+    WakeHook wake_;
+    const std::thread::id uiThread_;
+    Foundation::ThreadAffinity uiThreadRule_;  // bound to the creating thread, the UI thread
 };
 
 }  // namespace Windows::UI::Core
