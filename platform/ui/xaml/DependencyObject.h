@@ -4,6 +4,8 @@
 // properties are read and written there only. Its Dispatcher is fixed at creation and readable
 // from any thread.
 
+#include <source_location>
+
 #include "platform/foundation/Object.h"
 #include "platform/ui/core/CoreDispatcher.h"
 
@@ -16,6 +18,16 @@ class DependencyObject : public virtual Foundation::Object {
 
   protected:
     DependencyObject() : dispatcher_(Core::CoreDispatcher::ForCurrentThread()) {}
+
+    // For every access to the element's state: where thread checks are built in, a call from
+    // another thread than the UI thread that created the element ends the program, naming the
+    // call. An element made off any UI thread belongs to none yet and is not checked: hosts
+    // and tests build trees that a UI thread then takes over.
+    void CheckThread(
+        const std::source_location& where = std::source_location::current()) const noexcept {
+        if (dispatcher_)
+            dispatcher_->CheckUiThread(where);
+    }
 
   private:
     const Foundation::Ref<Core::CoreDispatcher> dispatcher_;

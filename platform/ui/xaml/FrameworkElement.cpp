@@ -76,6 +76,7 @@ void FrameworkElement::GridPlacement(std::int32_t row, std::int32_t column, std:
 // the passes gets its Loading just before its Loaded. Each flag is set before its event is
 // raised, so a handler that fails or loads the tree again never causes a second raise.
 void FrameworkElement::LoadTree() {
+    CheckThread();
     PreOrder(*this, [](FrameworkElement& element) { element.RaiseLoading(); });
     PreOrder(*this, [](FrameworkElement& element) {
         element.RaiseLoading();

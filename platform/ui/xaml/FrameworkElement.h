@@ -42,8 +42,14 @@ class FrameworkElement : public UIElement {
     using DataContextChangedHandler =
         Foundation::TypedEventHandler<FrameworkElement, DataContextChangedEventArgs>;
 
-    const Foundation::hstring& Name() const noexcept { return name_; }
-    void Name(Foundation::hstring name) { name_ = std::move(name); }
+    const Foundation::hstring& Name() const noexcept {
+        CheckThread();
+        return name_;
+    }
+    void Name(Foundation::hstring name) {
+        CheckThread();
+        name_ = std::move(name);
+    }
 
     Foundation::EventRegistrationToken Loaded(RoutedEventHandler handler) {
         return loaded_.add(std::move(handler));
@@ -55,7 +61,10 @@ class FrameworkElement : public UIElement {
     void Loading(Foundation::EventRegistrationToken token) { loading_.remove(token); }
 
     // Setting a different value raises DataContextChanged with it (null included).
-    const Foundation::Ref<Foundation::Object>& DataContext() const noexcept { return dataContext_; }
+    const Foundation::Ref<Foundation::Object>& DataContext() const noexcept {
+        CheckThread();
+        return dataContext_;
+    }
     void DataContext(Foundation::Ref<Foundation::Object> value);
     Foundation::EventRegistrationToken DataContextChanged(DataContextChangedHandler handler) {
         return dataContextChanged_.add(std::move(handler));
@@ -90,7 +99,10 @@ class FrameworkElement : public UIElement {
     // Loaded throughout it. Containers load an element that joins them once they are loaded
     // themselves (a new row, new content). Errors from handlers propagate.
     void LoadTree();
-    bool IsLoaded() const noexcept { return loadedRaised_; }
+    bool IsLoaded() const noexcept {
+        CheckThread();
+        return loadedRaised_;
+    }
 
     // The data-template registrations of a template instance's root (see DataTemplate).
     Foundation::Ref<Foundation::Object> TemplateExtension() const { return templateExtension_; }

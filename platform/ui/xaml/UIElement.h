@@ -13,18 +13,27 @@ namespace Windows::UI::Xaml {
 class UIElement : public DependencyObject {
   public:
     // The element's parent in the tree, or null.
-    Foundation::Ref<UIElement> Parent() const noexcept { return parent_.get(); }
+    Foundation::Ref<UIElement> Parent() const noexcept {
+        CheckThread();
+        return parent_.get();
+    }
 
     // The element's children in the tree, in order (a panel's children, a content control's
     // content element, an items control's rows).
     virtual std::vector<Foundation::Ref<UIElement>> VisualChildren() const { return {}; }
 
     // Platform side: tree membership, kept by the containers.
-    void SetParent(UIElement* parent) noexcept { parent_ = Foundation::WeakRef<UIElement>(parent); }
+    void SetParent(UIElement* parent) noexcept {
+        CheckThread();
+        parent_ = Foundation::WeakRef<UIElement>(parent);
+    }
 
   protected:
     UIElement() = default;
-    void Changed(ElementProperty property) {
+    // Every change of the element's state comes through here.
+    void Changed(ElementProperty property,
+                 const std::source_location& where = std::source_location::current()) {
+        CheckThread(where);
         if (auto* observer = GetElementObserver())
             observer->ElementChanged(*this, property);
     }

@@ -3,6 +3,7 @@
 namespace Windows::UI::Xaml::Controls {
 
 bool ButtonBase::Press() {
+    CheckThread();
     if (!IsEnabled())
         return false;
     click_(Foundation::Ref<Foundation::Object>(this), Foundation::make<RoutedEventArgs>());

@@ -8,7 +8,10 @@ namespace Windows::UI::Xaml::Controls {
 // becomes its child in the tree.
 class ContentControl : public Control {
   public:
-    const Foundation::Ref<Foundation::Object>& Content() const noexcept { return content_; }
+    const Foundation::Ref<Foundation::Object>& Content() const noexcept {
+        CheckThread();
+        return content_;
+    }
     void Content(Foundation::Ref<Foundation::Object> value);
     std::vector<Foundation::Ref<UIElement>> VisualChildren() const override;
 

@@ -7,7 +7,10 @@ namespace Windows::UI::Xaml::Controls {
 // An element the user interacts with; a disabled control takes no input.
 class Control : public FrameworkElement {
   public:
-    bool IsEnabled() const noexcept { return isEnabled_; }
+    bool IsEnabled() const noexcept {
+        CheckThread();
+        return isEnabled_;
+    }
     void IsEnabled(bool value);
 
   protected:

@@ -52,6 +52,7 @@ void ItemsControl::ItemTemplate(Ref<DataTemplate> value) {
 }
 
 std::uint32_t ItemsControl::ItemCount() const {
+    CheckThread();
     return observed_ ? observed_->Size() : 0;
 }
 

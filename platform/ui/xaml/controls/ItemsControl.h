@@ -30,7 +30,10 @@ class ItemsControl : public Control {
     // The items as the control sees them, and the root of each item's row, in order.
     std::uint32_t ItemCount() const;
     Foundation::Ref<Foundation::Object> ItemAt(std::uint32_t index) const;
-    const std::deque<Foundation::Ref<FrameworkElement>>& Rows() const noexcept { return rows_; }
+    const std::deque<Foundation::Ref<FrameworkElement>>& Rows() const noexcept {
+        CheckThread();
+        return rows_;
+    }
     std::vector<Foundation::Ref<UIElement>> VisualChildren() const override;
 
   protected:

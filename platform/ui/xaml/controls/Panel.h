@@ -9,7 +9,10 @@ namespace Windows::UI::Xaml::Controls {
 // An element that owns and lays out an ordered list of children.
 class Panel : public FrameworkElement {
   public:
-    const std::vector<Foundation::Ref<UIElement>>& Children() const noexcept { return children_; }
+    const std::vector<Foundation::Ref<UIElement>>& Children() const noexcept {
+        CheckThread();
+        return children_;
+    }
     void AppendChild(Foundation::Ref<UIElement> child);
     std::vector<Foundation::Ref<UIElement>> VisualChildren() const override { return children_; }
 

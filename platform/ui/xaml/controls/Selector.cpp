@@ -8,6 +8,7 @@ using Foundation::Object;
 using Foundation::Ref;
 
 Ref<Object> Selector::SelectedItem() const {
+    CheckThread();
     return selectedItem_;
 }
 

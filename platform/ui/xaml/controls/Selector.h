@@ -35,7 +35,10 @@ using SelectionChangedEventHandler =
 class Selector : public ItemsControl {
   public:
     Foundation::Ref<Foundation::Object> SelectedItem() const;
-    std::int32_t SelectedIndex() const noexcept { return selectedIndex_; }
+    std::int32_t SelectedIndex() const noexcept {
+        CheckThread();
+        return selectedIndex_;
+    }
 
     Foundation::EventRegistrationToken SelectionChanged(SelectionChangedEventHandler handler) {
         return selectionChanged_.add(std::move(handler));

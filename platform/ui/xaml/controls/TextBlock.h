@@ -8,7 +8,10 @@ namespace Windows::UI::Xaml::Controls {
 // A line of plain text; shown exactly as given, never interpreted as markup.
 class TextBlock final : public FrameworkElement {
   public:
-    const Foundation::hstring& Text() const noexcept { return text_; }
+    const Foundation::hstring& Text() const noexcept {
+        CheckThread();
+        return text_;
+    }
     void Text(Foundation::hstring value);
     const char* GetRuntimeClassName() const noexcept override {
         return "Windows.UI.Xaml.Controls.TextBlock";
