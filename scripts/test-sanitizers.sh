@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds with AddressSanitizer+UBSan (build-asan/, every test) and with ThreadSanitizer
 # (build-tsan/, all but the tests labelled qt or bluez: Qt, sd-bus and sdbus-c++ are not
-# built for it). Any sanitizer report fails the run. Run as root.
+# built for it), both with the run-time thread checks on. Any sanitizer report or wrong-thread
+# call fails the run. Run as root.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -13,8 +14,8 @@ export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 
 what="${1:-all}"
 case "$what" in
-asan | all) build_and_test build-asan '-DVANTOREL_SANITIZE=address;undefined' "" ;;&
-tsan | all) build_and_test build-tsan -DVANTOREL_SANITIZE=thread '-LE qt|bluez' ;;
+asan | all) build_and_test build-asan '-DVANTOREL_SANITIZE=address;undefined -DVANTOREL_THREAD_CHECKS=ON' "" ;;&
+tsan | all) build_and_test build-tsan '-DVANTOREL_SANITIZE=thread -DVANTOREL_THREAD_CHECKS=ON' '-LE qt|bluez' ;;
 asan) ;;
 *)
   echo "usage: $0 [asan|tsan|all]" >&2

@@ -82,7 +82,8 @@ bool AsyncInfo::FinishEmpty(AsyncStatus status) noexcept {
             return false;
     } while (!state_.compare_exchange_weak(state, state | done, std::memory_order_acq_rel,
                                            std::memory_order_relaxed));
-    ReleaseWaiters(state);
+    if (state & (kAwaited | kBlocked))
+        ReleaseWaiters(state);
     return true;
 }
 

@@ -33,11 +33,37 @@ Object::~Object() {
     }
 }
 
-void Object::ReleaseThroughBlock(detail::WeakBlock* block) const noexcept {
-    if (block->strong.fetch_sub(1, std::memory_order_acq_rel) != 1)
-        return;
-    block->strong.store(detail::WeakBlock::kDestroying, std::memory_order_relaxed);
+void Object::AddRefContended() const noexcept {
+    std::uintptr_t refs = refs_.load(std::memory_order_acquire);
+    do {
+        if (refs & kBlockTag) {
+            BlockOf(refs)->strong.fetch_add(1, std::memory_order_relaxed);
+            return;
+        }
+    } while (!refs_.compare_exchange_weak(refs, refs + kOneRef, std::memory_order_acquire,
+                                          std::memory_order_acquire));
+}
+
+void Object::DestroyUnshared() const noexcept {
+    refs_.store(kDestroyingRefs, std::memory_order_relaxed);
     delete this;
+}
+
+void Object::ReleaseShared() const noexcept {
+    std::uintptr_t refs = refs_.load(std::memory_order_acquire);
+    do {
+        if (refs & kBlockTag) {
+            detail::WeakBlock* block = BlockOf(refs);
+            if (block->strong.fetch_sub(1, std::memory_order_acq_rel) != 1)
+                return;
+            block->strong.store(detail::WeakBlock::kDestroying, std::memory_order_relaxed);
+            delete this;
+            return;
+        }
+    } while (!refs_.compare_exchange_weak(refs, refs == kOneRef ? kDestroyingRefs : refs - kOneRef,
+                                          std::memory_order_acq_rel, std::memory_order_acquire));
+    if (refs == kOneRef)
+        delete this;
 }
 
 // Moves the strong count into a new block. Another thread may change the count or install its

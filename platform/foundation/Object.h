@@ -45,37 +45,19 @@ class Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    // The count's loads acquire: a weak block another thread has just installed is read only
-    // after its making.
     void AddRef() const noexcept {
-        std::uintptr_t refs = refs_.load(std::memory_order_acquire);
-        do {
-            if (refs & kBlockTag) {
-                BlockOf(refs)->strong.fetch_add(1, std::memory_order_relaxed);
-                return;
-            }
-        } while (!refs_.compare_exchange_weak(refs, refs + kOneRef, std::memory_order_acquire,
-                                              std::memory_order_acquire));
+        std::uintptr_t refs = refs_.load(std::memory_order_relaxed);
+        if ((refs & kBlockTag) ||
+            !refs_.compare_exchange_weak(refs, refs + kOneRef, std::memory_order_relaxed))
+            AddRefContended();
     }
     void Release() const noexcept {
-        std::uintptr_t refs = refs_.load(std::memory_order_acquire);
-        if (refs == kOneRef) {
-            // The caller's reference is the only one, strong or weak: no other thread can
-            // reach the object to race this, so it goes without an atomic step.
-            refs_.store(kDestroyingRefs, std::memory_order_relaxed);
-            delete this;
-            return;
-        }
-        do {
-            if (refs & kBlockTag) {
-                ReleaseThroughBlock(BlockOf(refs));
-                return;
-            }
-        } while (
-            !refs_.compare_exchange_weak(refs, refs == kOneRef ? kDestroyingRefs : refs - kOneRef,
-                                         std::memory_order_acq_rel, std::memory_order_acquire));
-        if (refs == kOneRef)
-            delete this;
+        // The caller's reference is the only one, strong or weak: no other thread can reach
+        // the object to race its end, so that goes without an atomic step.
+        if (refs_.load(std::memory_order_acquire) == kOneRef)
+            DestroyUnshared();
+        else
+            ReleaseShared();
     }
 
     // True when the caller's reference is the only one, strong or weak: nobody else can reach
@@ -107,7 +89,12 @@ class Object {
     static detail::WeakBlock* BlockOf(std::uintptr_t refs) noexcept {
         return reinterpret_cast<detail::WeakBlock*>(refs & ~kBlockTag);
     }
-    void ReleaseThroughBlock(detail::WeakBlock* block) const noexcept;
+    // The paths with a weak block, another thread's step in between, or other holders.
+    // Loads there acquire: a weak block another thread has just installed is read only after
+    // its making.
+    void AddRefContended() const noexcept;
+    void ReleaseShared() const noexcept;
+    void DestroyUnshared() const noexcept;
     // The weak block with one more weak reference counted, made on first use.
     detail::WeakBlock* AcquireWeakBlock() const noexcept;
 

@@ -7,8 +7,7 @@ namespace Windows::Foundation {
 
 void ReportWrongThread(const std::source_location& where) noexcept {
     std::fprintf(stderr, "vantorel: %s called from the wrong thread (%s:%u)\n",
-                 where.function_name(), where.file_name(),
-                 static_cast<unsigned>(where.line()));
+                 where.function_name(), where.file_name(), static_cast<unsigned>(where.line()));
     std::abort();
 }
 

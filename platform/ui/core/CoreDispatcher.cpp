@@ -151,41 +151,44 @@ void CoreDispatcher::Drop(Item& item) {
     }
 }
 
-bool CoreDispatcher::RunNext(std::unique_lock<std::mutex>& lock) {
+bool CoreDispatcher::RunNext() {
     auto* queue = NextQueue();
     if (!queue)
         return false;
-    // Ends the run under the lock, also when the item raises: the handler's captures are
-    // released before the dispatcher can count as idle.
-    struct Running {
-        CoreDispatcher& dispatcher;
-        std::unique_lock<std::mutex>& lock;
-        Item item;
-        ~Running() {
-            item = Item{};
-            lock.lock();
-            --dispatcher.running_;
-            if (dispatcher.sleepingForIdle_ > 0 && dispatcher.IsIdleLocked())
-                dispatcher.changed_.notify_all();
-        }
-    } running{*this, lock, std::move(queue->front())};
+    Item item = std::move(queue->front());
     queue->pop_front();
     ++running_;
-    lock.unlock();
-    Execute(running.item);
+    mutex_.unlock();
+    try {
+        Execute(item);
+    } catch (...) {
+        EndRun(item);
+        throw;
+    }
+    EndRun(item);
     return true;
+}
+
+void CoreDispatcher::EndRun(Item& item) noexcept {
+    // The handler's captures are released before the dispatcher can count as idle.
+    item.handler = nullptr;
+    item.action.reset();
+    mutex_.lock();
+    --running_;
+    if (sleepingForIdle_ > 0 && IsIdleLocked())
+        changed_.notify_all();
 }
 
 bool CoreDispatcher::RunOne() {
     uiThreadRule_.Check();
-    std::unique_lock lock(mutex_);
-    return RunNext(lock);
+    std::lock_guard lock(mutex_);
+    return RunNext();
 }
 
 void CoreDispatcher::RunUntilIdle() {
     uiThreadRule_.Check();
-    std::unique_lock lock(mutex_);
-    while (RunNext(lock)) {
+    std::lock_guard lock(mutex_);
+    while (RunNext()) {
     }
 }
 
@@ -198,7 +201,7 @@ void CoreDispatcher::Run() {
         --sleepingForPosts_;
         if (shutDown_)
             return;
-        while (RunNext(lock)) {
+        while (RunNext()) {
         }
     }
 }

@@ -91,9 +91,10 @@ class CoreDispatcher final : public Foundation::ResumeContext {
     ~CoreDispatcher() override;
     bool Post(std::size_t queue, DispatchedHandler&& handler,
               Foundation::Ref<Foundation::IAsyncAction>&& action, std::coroutine_handle<> frame);
-    // Takes the next item and runs it; false when none is queued. Called and returns with
-    // `lock` held; runs the item without it.
-    bool RunNext(std::unique_lock<std::mutex>& lock);
+    // Takes the next item and runs it; false when none is queued. Called with mutex_ held and
+    // returns (or raises the item's error) with it held again; runs the item without it.
+    bool RunNext();
+    void EndRun(Item& item) noexcept;  // relocks mutex_
     static void Drop(Item& item);
     static void Execute(Item& item);
     std::deque<Item>* NextQueue();  // under mutex_
@@ -111,7 +112,8 @@ class CoreDispatcher final : public Foundation::ResumeContext {
     mutable int sleepingForIdle_ = 0;
     WakeHook wake_;
     const std::thread::id uiThread_;
-    Foundation::ThreadAffinity uiThreadRule_;  // bound to the creating thread, the UI thread
+    // Bound to the creating thread, the UI thread.
+    [[no_unique_address]] Foundation::ThreadAffinity uiThreadRule_;
 };
 
 }  // namespace Windows::UI::Core

@@ -281,6 +281,29 @@ TEST(AnOperation, WaitReturnsOnceAnotherThreadFinishesIt) {
     producer.join();
 }
 
+// Completion on another thread races the blocking wait, round after round; two threads wait
+// on each operation. Every wait returns (a lost wake-up would hang the test).
+TEST(AnOperation, WaitReturnsForEveryWaiterWhenCompletionRacesIt) {
+    constexpr int kRounds = 1000;
+    for (int round = 0; round < kRounds; ++round) {
+        auto op = make<IAsyncOperation<int>>();
+        std::latch start(3);
+        std::thread completer([&] {
+            start.arrive_and_wait();
+            op->Complete(round);
+        });
+        std::thread otherWaiter([&] {
+            start.arrive_and_wait();
+            op->Wait();
+        });
+        start.arrive_and_wait();
+        op->Wait();
+        ASSERT_EQ(op->GetResults(), round);
+        completer.join();
+        otherWaiter.join();
+    }
+}
+
 namespace {
 struct UnhandledReport {
     HResult code;

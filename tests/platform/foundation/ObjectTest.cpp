@@ -124,3 +124,34 @@ TEST(AWeakRef, IsSafeWhenGetRacesTheLastReleaseOnOtherThreads) {
         ASSERT_EQ(weak.get(), nullptr);
     }
 }
+
+// The first weak reference moves the count into a block while other threads add and drop
+// references: no reference is lost or counted twice, so the object dies once, at the end.
+TEST(AWeakRef, IsTakenFirstWhileOtherThreadsAddAndDropReferences) {
+    constexpr int kRounds = 300;
+    constexpr int kHolders = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        std::atomic<int> destroyed = 0;
+        auto object = make<Counted>(destroyed);
+        std::latch start(kHolders + 1);
+        std::vector<std::thread> holders;
+        for (int i = 0; i < kHolders; ++i) {
+            holders.emplace_back([&, copy = object] {
+                start.arrive_and_wait();
+                for (int k = 0; k < 50; ++k) {
+                    Ref<Counted> again = copy;
+                    again.reset();
+                }
+            });
+        }
+        start.arrive_and_wait();
+        WeakRef<Counted> weak(object);
+        for (auto& t : holders)
+            t.join();
+        holders.clear();
+        ASSERT_EQ(weak.get(), object);
+        object = nullptr;
+        ASSERT_EQ(destroyed, 1);
+        ASSERT_EQ(weak.get(), nullptr);
+    }
+}

@@ -238,3 +238,49 @@ TEST(ADispatcherOnItsOwnThread, DestroysAWaitingFrameItRefusesAfterShutdown) {
     EXPECT_TRUE(destroyed);
     EXPECT_FALSE(resumed);
 }
+
+// The UI thread's side of the dispatcher, called from a thread it does not belong to: with
+// thread checks built in, the first such call ends the program and names itself.
+struct WrongThreadCall {
+    const char* name;
+    const char* says;  // a pattern of what standard error says
+    void (*call)(CoreDispatcher&);
+    bool fromTheUiThread;  // WaitIdle is the one call the UI thread must never make
+    friend void PrintTo(const WrongThreadCall& c, std::ostream* os) { *os << c.name; }
+};
+
+class ADispatcherDeathTest : public ::testing::TestWithParam<WrongThreadCall> {};
+
+TEST_P(ADispatcherDeathTest, EndsTheProgramAtTheFirstCallFromTheWrongThread) {
+#if !defined(VANTOREL_THREAD_CHECKS)
+    GTEST_SKIP() << "thread checks are not built in";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const WrongThreadCall& c = GetParam();
+    EXPECT_DEATH(
+        {
+            auto dispatcher = CoreDispatcher::CreateForCurrentThread();
+            dispatcher->RunAsync(CoreDispatcherPriority::Normal, [] {});
+            if (c.fromTheUiThread)
+                c.call(*dispatcher);
+            else
+                std::thread([&] { c.call(*dispatcher); }).join();
+        },
+        c.says);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiSide, ADispatcherDeathTest,
+    ::testing::Values(
+        WrongThreadCall{"RunOne", "vantorel: .*CoreDispatcher::RunOne\\(\\) called from the wrong",
+                        [](CoreDispatcher& d) { d.RunOne(); }, false},
+        WrongThreadCall{"RunUntilIdle",
+                        "vantorel: .*CoreDispatcher::RunUntilIdle\\(\\) called from the wrong",
+                        [](CoreDispatcher& d) { d.RunUntilIdle(); }, false},
+        WrongThreadCall{"Run", "vantorel: .*CoreDispatcher::Run\\(\\) called from the wrong",
+                        [](CoreDispatcher& d) { d.Run(); }, false},
+        WrongThreadCall{"WaitIdleOnTheUiThread",
+                        "vantorel: .*CoreDispatcher::WaitIdle\\(\\) const called from the wrong",
+                        [](CoreDispatcher& d) { d.WaitIdle(); }, true}),
+    [](const auto& param) { return std::string(param.param.name); });
