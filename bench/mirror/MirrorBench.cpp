@@ -3,7 +3,8 @@
 // The app runs in its Qt window (offscreen unless QT_QPA_PLATFORM says otherwise) with
 // simulated devices. For each N it reports N devices as fast as the backend can, then their
 // removal, and times each storm until the window shows it; in the same run a bare QListWidget
-// of the same size gets N items and loses them again. It prints the time per device (min,
+// of the same size gets N items and loses them again. Three more runs of each side measure
+// the memory kept. It prints the time per device (min,
 // median, max over the runs), the ratio to the bare list, and the anonymous memory each side
 // kept after the removal, then whether the goals hold: adding and removing within 1.5 times
 // the bare list at every N, the time per device flat across N (the largest N within 1.5 times
@@ -104,15 +105,24 @@ void Growth::Record(const Figures& figures, bool first) {
     }
 }
 
-// One run of one side: N devices in, then out.
-void RunOnce(Storm& storm, int n, Figures& figures) {
-    const auto before = AnonymousBytesAfterTrim();
+constexpr int kMemoryRuns = 3;
+
+// One timed run of one side: N devices in, then out.
+void TimeOnce(Storm& storm, int n, Figures& figures) {
     figures.addMicros.push_back(storm.Add(n) / 1000.0 / n);
     if (storm.Shown() != n)
         throw std::runtime_error("a storm did not show every device");
     figures.removeMicros.push_back(storm.Remove(n) / 1000.0 / n);
     if (storm.Shown() != 0)
         throw std::runtime_error("a storm did not remove every device");
+}
+
+// One run of one side for the memory it keeps. Apart from the timed runs: giving memory back
+// to the system before a storm would make the storm fault every page in again.
+void MeasureKeptOnce(Storm& storm, int n, Figures& figures) {
+    const auto before = AnonymousBytesAfterTrim();
+    storm.Add(n);
+    storm.Remove(n);
     figures.keptBytes.push_back(static_cast<double>(AnonymousBytesAfterTrim() - before));
 }
 
@@ -164,8 +174,8 @@ class Bench {
         // of every id it has seen) are not counted as kept.
         const int most = *std::max_element(options_.sizes.begin(), options_.sizes.end());
         Figures ignored;
-        RunOnce(bare, most, ignored);
-        RunOnce(app, most, ignored);
+        TimeOnce(bare, most, ignored);
+        TimeOnce(app, most, ignored);
 
         std::printf(
             "vantorel_mirror_bench: %d runs per N; microseconds per device, min/median/max\n",
@@ -176,8 +186,12 @@ class Bench {
         for (const int n : options_.sizes) {
             Figures shown, bareShown;
             for (int run = 0; run < options_.runs; ++run) {
-                RunOnce(bare, n, bareShown);
-                RunOnce(app, n, shown);
+                TimeOnce(bare, n, bareShown);
+                TimeOnce(app, n, shown);
+            }
+            for (int run = 0; run < kMemoryRuns; ++run) {
+                MeasureKeptOnce(bare, n, bareShown);
+                MeasureKeptOnce(app, n, shown);
             }
             goalsHold = Report(n, shown, bareShown) && goalsHold;
             window.Record(shown, n == options_.sizes.front());

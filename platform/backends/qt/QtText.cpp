@@ -1,7 +1,5 @@
 #include "platform/backends/qt/QtText.h"
 
-#include <QStringList>
-
 #include "platform/foundation/Cast.h"
 #include "platform/foundation/PropertyValue.h"
 #include "platform/ui/xaml/controls/Panel.h"
@@ -26,10 +24,13 @@ QString ButtonCaption(const QString& text) {
 }
 
 namespace {
-void CollectTexts(const UIElement& element, QStringList& texts) {
+void CollectTexts(const UIElement& element, QString& texts) {
     if (auto* block = dynamic_cast<const TextBlock*>(&element)) {
-        if (!block->Text().empty())
-            texts.append(ToQString(block->Text()));
+        if (block->Text().empty())
+            return;
+        if (!texts.isEmpty())
+            texts.append(QLatin1Char(' '));
+        texts.append(ToQString(block->Text()));
         return;
     }
     // A panel's children are read in place: a list row is a panel, and rows come in storms.
@@ -46,9 +47,9 @@ void CollectTexts(const UIElement& element, QStringList& texts) {
 }  // namespace
 
 QString TextOf(const UIElement& element) {
-    QStringList texts;
+    QString texts;
     CollectTexts(element, texts);
-    return texts.join(QLatin1Char(' '));
+    return texts;
 }
 
 QString ContentText(const Ref<Object>& content) {

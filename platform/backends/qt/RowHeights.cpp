@@ -9,7 +9,8 @@ void RowHeights::Insert(int row, int count, int height) {
         return;
     row = std::clamp(row, 0, Count());
     heights_.insert(heights_.begin() + row, static_cast<std::size_t>(count), height);
-    counts_[height] += count;
+    if (height > 0)
+        counts_[height] += count;
 }
 
 void RowHeights::Remove(int row, int count) {
@@ -25,7 +26,8 @@ void RowHeights::Set(int row, int height) {
         return;
     Forget(heights_[static_cast<std::size_t>(row)]);
     heights_[static_cast<std::size_t>(row)] = height;
-    ++counts_[height];
+    if (height > 0)
+        ++counts_[height];
 }
 
 void RowHeights::Clear() {
@@ -33,7 +35,11 @@ void RowHeights::Clear() {
     counts_.clear();
 }
 
+// A row not measured yet (0) is not counted: a storm of new rows costs the count nothing until
+// each is measured.
 void RowHeights::Forget(int height) {
+    if (height <= 0)
+        return;
     auto it = counts_.find(height);
     if (it != counts_.end() && --it->second == 0)
         counts_.erase(it);

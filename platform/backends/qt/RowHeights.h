@@ -11,7 +11,7 @@ namespace Backends::Widgets {
 
 class RowHeights {
   public:
-    // `count` rows from `row` on, each `height` tall until set.
+    // `count` rows from `row` on, each `height` tall until set (0: not measured yet).
     void Insert(int row, int count, int height);
     void Remove(int row, int count);
     void Set(int row, int height);
