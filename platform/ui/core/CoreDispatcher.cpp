@@ -91,7 +91,9 @@ bool CoreDispatcher::Post(std::size_t queue, DispatchedHandler&& handler,
         if (shutDown_)
             return false;
         queues_[queue].emplace_back(std::move(handler), std::move(action), frame);
-        wake = wake_;
+        ++queued_;
+        if (wake_)
+            wake = wake_;
         notify = sleepingForPosts_ > 0;
     }
     if (notify)
@@ -102,6 +104,8 @@ bool CoreDispatcher::Post(std::size_t queue, DispatchedHandler&& handler,
 }
 
 std::deque<CoreDispatcher::Item>* CoreDispatcher::NextQueue() {
+    if (queued_ == 0)
+        return nullptr;
     for (auto& queue : queues_)
         if (!queue.empty())
             return &queue;
@@ -109,12 +113,7 @@ std::deque<CoreDispatcher::Item>* CoreDispatcher::NextQueue() {
 }
 
 bool CoreDispatcher::IsIdleLocked() const {
-    if (running_ > 0)
-        return false;
-    for (const auto& queue : queues_)
-        if (!queue.empty())
-            return false;
-    return true;
+    return running_ == 0 && queued_ == 0;
 }
 
 std::vector<CoreDispatcher::Item> CoreDispatcher::TakeAll() {
@@ -124,10 +123,11 @@ std::vector<CoreDispatcher::Item> CoreDispatcher::TakeAll() {
             all.push_back(std::move(item));
         queue.clear();
     }
+    queued_ = 0;
     return all;
 }
 
-void CoreDispatcher::Execute(Item& item) {
+inline void CoreDispatcher::Execute(Item& item) {
     if (item.frame) {
         item.frame.resume();
         return;
@@ -157,6 +157,7 @@ bool CoreDispatcher::RunNext() {
         return false;
     Item item = std::move(queue->front());
     queue->pop_front();
+    --queued_;
     ++running_;
     mutex_.unlock();
     try {

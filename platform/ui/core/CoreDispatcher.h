@@ -71,7 +71,8 @@ class CoreDispatcher final : public Foundation::ResumeContext {
     bool IsIdle() const;
 
     // Called on the posting thread after each accepted post, so a foreign event loop (Qt's)
-    // can schedule a RunUntilIdle on the UI thread. Set once, before posts begin.
+    // can schedule a RunUntilIdle on the UI thread. Any thread, at any time (empty removes it):
+    // a post made meanwhile calls the old hook or the new one.
     void SetWakeHook(std::function<void()> wake);
 
     const char* GetRuntimeClassName() const noexcept override {
@@ -104,6 +105,7 @@ class CoreDispatcher final : public Foundation::ResumeContext {
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::deque<Item> queues_[4];  // High, Normal, Low, Idle
+    std::size_t queued_ = 0;      // items in all queues
     int running_ = 0;             // items running now (more than one in a nested loop)
     bool shutDown_ = false;
     // Threads asleep in Run (for a post) and in WaitIdle (for idleness): a post or a finished
