@@ -3,7 +3,7 @@
 #include "platform/foundation/Cast.h"
 #include "platform/foundation/Error.h"
 #include "platform/ui/xaml/controls/ContainerContentChangingEventArgs.h"
-#include "platform/ui/xaml/markup/XamlBindingHelper.h"
+#include "platform/ui/xaml/markup/IDataTemplateComponent.h"
 
 namespace Windows::UI::Xaml::Controls {
 
@@ -163,7 +163,9 @@ void ItemsControl::BindRow(const Ref<FrameworkElement>& row, std::uint32_t index
 // pool keeps the row, its data context is cleared; beyond what the pool keeps the row goes.
 void ItemsControl::RecycleRow(Ref<FrameworkElement> row) {
     row->SetParent(nullptr);
-    if (auto component = Markup::XamlBindingHelper::GetDataTemplateComponent(row))
+    // The row is a template root already: its registration is read without another cast.
+    if (auto component =
+            Foundation::try_as<Markup::IDataTemplateComponent>(row->TemplateComponent()))
         component->Recycle();
     if (recycled_.size() >= kRecycledRowsKept)
         return;
