@@ -143,11 +143,9 @@ void MainPage::MainPage_obj7_Bindings::ProcessBindings(const ObjectRef& item, st
     Update_(as<DeviceInformation>(item), PhaseWord(phase));
 }
 
-// A recycled row waits for its next entry: it lets go of the old one (a list emptied after many
-// devices keeps none of them alive) and keeps its text until the next phase 0.
-void MainPage::MainPage_obj7_Bindings::Recycle() {
-    dataRoot = nullptr;
-}
+// A recycled row keeps its entry and its text until the next phase 0; the list bounds how many
+// recycled rows it keeps, so this holds only a few removed devices.
+void MainPage::MainPage_obj7_Bindings::Recycle() {}
 
 void MainPage::MainPage_obj7_Bindings::Initialize() {
     if (!initialized)

@@ -197,23 +197,6 @@ TEST_F(ARowBinding, RefusesTheSinglePhaseProcessing) {
     });
 }
 
-TEST_F(ARowBinding, LetsGoOfItsDeviceWhenRecycledAndKeepsItsText) {
-    const auto connectors = page();
-    app.OnUi([&] {
-        Row row = MakeRow(connectors);
-        auto device = make<DeviceInformation>(u"delta", u"Delta");
-        const Windows::Foundation::WeakRef<DeviceInformation> weak(device.get());
-        std::int32_t next = 0;
-        row.component->ProcessBindings(device, 0, 0, next);
-        device = nullptr;
-        ASSERT_TRUE(weak.get()) << "the row's binding holds its device";
-
-        row.component->Recycle();
-        EXPECT_FALSE(weak.get());
-        EXPECT_EQ(row.text->Text(), u"Delta");
-    });
-}
-
 TEST_F(ARowBinding, RefusesATargetOrItemOfTheWrongType) {
     const auto connectors = page();
     app.OnUi([&] {

@@ -159,8 +159,8 @@ void ItemsControl::BindRow(const Ref<FrameworkElement>& row, std::uint32_t index
             std::move(item), static_cast<std::int32_t>(index), 0u));
 }
 
-// A recycled row keeps nothing of its item: its binding object is told to let go and, if the
-// pool keeps the row, its data context is cleared; beyond what the pool keeps the row goes.
+// A recycled row's binding object is told, and, if the pool keeps the row, its data context is
+// cleared; beyond what the pool keeps the row goes, and with it whatever its binding held.
 void ItemsControl::RecycleRow(Ref<FrameworkElement> row) {
     row->SetParent(nullptr);
     // The row is a template root already: its registration is read without another cast.
