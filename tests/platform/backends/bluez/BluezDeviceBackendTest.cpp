@@ -71,6 +71,7 @@ class ABluezDeviceBackend : public testing::Test {
     }
     // A connection to a listed phone, started.
     using ConnectionPtr = std::shared_ptr<Windows::Media::Audio::Backend::IConnection>;
+    using OpeningPtr = Ref<Windows::Media::Audio::OpenResultOperation>;
 
     // Starts the backend, sees `phone` listed as its one device and starts a connection to it.
     void StartWithAStartedConnectionTo(const std::string& phone, ConnectionPtr& connection) {
@@ -105,6 +106,17 @@ class ABluezDeviceBackend : public testing::Test {
                 (call.method == "ConnectProfile" || call.method == "DisconnectProfile"))
                 methods.push_back(call.method);
         return methods;
+    }
+    // Starts the backend and an opening of the phone whose ConnectProfile BlueZ has been sent
+    // but answers only when the test releases it; no timer ends the opening meanwhile.
+    void StartAnOpeningWithItsAnswerHeld(const std::string& phone, ConnectionPtr& connection,
+                                         OpeningPtr& opening) {
+        bluez.SetProfileAnswer(phone, "", "", 0ms);
+        bluez.HoldAnswers(phone, "ConnectProfile");
+        timeouts.open = 10min;
+        ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
+        opening = connection->OpenAsync();
+        ASSERT_TRUE(calls.WaitFor(phone, "ConnectProfile"));
     }
     Status OpenedStatus(Windows::Media::Audio::Backend::IConnection& connection) {
         auto opening = connection.OpenAsync();
@@ -304,13 +316,9 @@ TEST_F(ABluezDeviceBackend, ClosesByDisconnectingTheAudioSourceProfile) {
 
 TEST_F(ABluezDeviceBackend, LeavesNoLinkBehindWhenClosedWhileOpening) {
     const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
-    bluez.SetProfileAnswer(phone, "", "", 0ms);
-    bluez.HoldAnswers(phone, "ConnectProfile");
-    timeouts.open = 10min;  // the answer comes when the test releases it, never by a timer
     ConnectionPtr connection;
-    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
-    auto opening = connection->OpenAsync();
-    ASSERT_TRUE(calls.WaitFor(phone, "ConnectProfile"));
+    OpeningPtr opening;
+    ASSERT_NO_FATAL_FAILURE(StartAnOpeningWithItsAnswerHeld(phone, connection, opening));
 
     connection->Close();
     ASSERT_NO_FATAL_FAILURE(WaitUntilTheBackendHasTakenUpWhatWasAskedSoFar());
@@ -327,13 +335,9 @@ TEST_F(ABluezDeviceBackend, LeavesNoLinkBehindWhenClosedWhileOpening) {
 
 TEST_F(ABluezDeviceBackend, StillAsksForTheDisconnectOfACloseThatWaitsItsTurnWhenItStops) {
     const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
-    bluez.SetProfileAnswer(phone, "", "", 0ms);
-    bluez.HoldAnswers(phone, "ConnectProfile");
-    timeouts.open = 10min;  // the opening stays under way until the backend stops
     ConnectionPtr connection;
-    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
-    auto opening = connection->OpenAsync();
-    ASSERT_TRUE(calls.WaitFor(phone, "ConnectProfile"));
+    OpeningPtr opening;
+    ASSERT_NO_FATAL_FAILURE(StartAnOpeningWithItsAnswerHeld(phone, connection, opening));
 
     connection->Close();
     backend->Stop();
@@ -392,13 +396,9 @@ TEST_F(ABluezDeviceBackend, NeverLetsTheDisconnectOfAClosedConnectionTakeDownALa
 
 TEST_F(ABluezDeviceBackend, ForgetsADeviceThatGoesWhileALateAnswerToItsOpeningIsHandledSafely) {
     const auto phone = AddPhone("00:11:22:33:44:01", "Pixel");
-    bluez.SetProfileAnswer(phone, "", "", 0ms);
-    bluez.HoldAnswers(phone, "ConnectProfile");
-    timeouts.open = 10min;  // the answer comes when the test releases it, never by a timer
     ConnectionPtr connection;
-    ASSERT_NO_FATAL_FAILURE(StartWithAStartedConnectionTo(phone, connection));
-    auto opening = connection->OpenAsync();
-    ASSERT_TRUE(calls.WaitFor(phone, "ConnectProfile"));
+    OpeningPtr opening;
+    ASSERT_NO_FATAL_FAILURE(StartAnOpeningWithItsAnswerHeld(phone, connection, opening));
 
     // The phone goes and comes back at the same object path before BlueZ answers.
     bluez.RemoveDevice(phone);
