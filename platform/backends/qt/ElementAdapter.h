@@ -2,9 +2,11 @@
 
 // What the mirror asks of the widget of one element kind: the adapter makes the widget when it
 // is made and shows each change of its element the mirror passes on. The widget belongs to the
-// frame the mirror puts it in; the adapter only points at it. Margins, sizes, the enabled state
-// and the object name are the mirror's, alike for every kind. UI thread only.
+// mirror, which places it in the element's frame; the adapter only points at it. A container
+// has a layout instead of a widget. Margins, sizes, the enabled state and the object name are
+// the mirror's, alike for every kind. UI thread only.
 
+#include <QLayout>
 #include <QWidget>
 #include <vector>
 
@@ -23,9 +25,12 @@ class ElementAdapter {
     const Windows::Foundation::Ref<Windows::UI::Xaml::UIElement>& Element() const noexcept {
         return element_;
     }
+    // The element's widget; null for a container.
     QWidget* Widget() const noexcept { return widget_; }
+    // The layout of a container's children; null for a control.
+    virtual QLayout* Layout() const { return nullptr; }
 
-    // Shows the element as it is now; called once, when the widget has its frame.
+    // Shows the element as it is now; called once, when the element has its frame.
     virtual void ShowAll() = 0;
     // Shows a change of one of the element's own properties.
     virtual void Changed(Windows::UI::Xaml::ElementProperty property) = 0;

@@ -67,8 +67,8 @@ int Span(int start, int span, std::size_t count) {
 
 }  // namespace
 
-PanelAdapter::PanelAdapter(Ref<UIElement> element, MirrorTree& tree)
-    : ElementAdapter(std::move(element), new QWidget), tree_(tree) {}
+PanelAdapter::PanelAdapter(Ref<UIElement> element, MirrorTree& tree, MarginLayout& frame)
+    : ElementAdapter(std::move(element), nullptr), tree_(tree), frame_(frame) {}
 
 void PanelAdapter::ShowAll() {
     ShowChildren();
@@ -113,26 +113,26 @@ void PanelAdapter::ShowChildren() {
     Relayout();
 }
 
-// Lays the children out afresh: a new layout of the element's kind, the children's frames
-// placed in it. The frames stay children of the widget throughout.
+// Lays the children out afresh: a new layout of the element's kind with the children's frames
+// in it. The frames are taken out of the old layout first, so they and their widgets stay.
 void PanelAdapter::Relayout() {
-    delete Widget()->layout();
-    if (try_as<Grid>(Element()))
-        LayOutGrid();
-    else
-        LayOutInLine();
+    if (QLayout* old = frame_.HeldLayout())
+        while (QLayoutItem* item = old->takeAt(0))
+            if (!item->layout())
+                delete item;  // the stretch of a stack
+    frame_.Hold(try_as<Grid>(Element()) ? LayOutGrid() : LayOutInLine());
 }
 
-void PanelAdapter::LayOutGrid() {
+QLayout* PanelAdapter::LayOutGrid() {
     auto grid = try_as<Grid>(Element());
-    auto* layout = new QGridLayout(Widget());
+    auto* layout = new QGridLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     ApplyDefinitions(*grid, *layout);
     const std::size_t rows = grid->RowDefinitions().size();
     const std::size_t columns = grid->ColumnDefinitions().size();
     for (const UIElement* key : children_) {
-        QWidget* frame = tree_.FrameOf(key);
+        MarginLayout* frame = tree_.FrameOf(key);
         if (!frame)
             continue;
         auto* placed = dynamic_cast<const FrameworkElement*>(key);
@@ -140,23 +140,28 @@ void PanelAdapter::LayOutGrid() {
         const int column = placed ? Clamp(placed->GridColumn(), columns) : 0;
         const int rowSpan = placed ? Span(row, placed->GridRowSpan(), rows) : 1;
         const int columnSpan = placed ? Span(column, placed->GridColumnSpan(), columns) : 1;
-        layout->addWidget(frame, row, column, rowSpan, columnSpan, AlignmentOf(*key));
+        frame->LeaveParentLayout();  // a child that moved here from another container
+        layout->addLayout(frame, row, column, rowSpan, columnSpan, AlignmentOf(*key));
     }
+    return layout;
 }
 
-void PanelAdapter::LayOutInLine() {
+QLayout* PanelAdapter::LayOutInLine() {
     auto stack = try_as<StackPanel>(Element());
     const bool horizontal = stack && stack->Orientation() == Orientation::Horizontal;
-    auto* layout =
-        new QBoxLayout(horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, Widget());
+    auto* layout = new QBoxLayout(horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (const UIElement* key : children_)
-        if (QWidget* frame = tree_.FrameOf(key))
-            layout->addWidget(frame, 0, AlignmentOf(*key));
+        if (MarginLayout* frame = tree_.FrameOf(key)) {
+            frame->LeaveParentLayout();  // a child that moved here from another container
+            layout->addLayout(frame);
+            frame->setAlignment(AlignmentOf(*key));
+        }
     // A stack gives its children the room they ask for and leaves the rest empty.
     if (stack)
         layout->addStretch(1);
+    return layout;
 }
 
 }  // namespace Backends::Widgets

@@ -35,16 +35,17 @@ ViewWindow::ViewWindow() {
     layout->setSpacing(0);
 }
 
-void ViewWindow::SetContent(QWidget* content) {
+void ViewWindow::SetContent(QLayout* content) {
     if (content == content_)
         return;
+    auto* column = static_cast<QVBoxLayout*>(layout());
     if (content_) {
-        layout()->removeWidget(content_);
+        column->removeItem(content_);
         content_->setParent(nullptr);
     }
     content_ = content;
     if (content_)
-        layout()->addWidget(content_);
+        column->addLayout(content_);
 }
 
 void ViewWindow::Activate() {

@@ -5,8 +5,9 @@
 // showing (later activations keep what the user made of the window), the current view's
 // preferred minimum size every time. Closing it calls the close handler. Its icon is the theme
 // icon of the program's desktop entry (audio-speakers); assistive technology sees it as a
-// window named "Vantorel".
+// window (a frame, over AT-SPI) named "Vantorel", with the content's controls right under it.
 
+#include <QLayout>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -18,10 +19,11 @@ class ViewWindow final : public QWidget {
     ViewWindow();
 
     void OnClose(std::function<void()> handler) { onClose_ = std::move(handler); }
-    // Shows `content` (null shows nothing). The window does not own it: the previous content is
-    // taken out, not deleted, and deleting the content takes it out of the window.
-    void SetContent(QWidget* content);
-    QWidget* Content() const noexcept { return content_.data(); }
+    // Shows `content`, a layout whose widgets become the window's children (null shows
+    // nothing). The window owns neither: their owner deletes them, which takes them out of the
+    // window; a previous content still there is taken out of the window's layout.
+    void SetContent(QLayout* content);
+    QLayout* Content() const noexcept { return content_.data(); }
 
     // Applies the view's preferences and shows the window.
     void Activate();
@@ -34,7 +36,7 @@ class ViewWindow final : public QWidget {
     void ApplyMinimumSize();
 
     std::function<void()> onClose_;
-    QPointer<QWidget> content_;  // its owner may delete it
+    QPointer<QLayout> content_;  // its owner may delete it
     bool shown_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/backends/qt/WidgetMirror.h"
 
-#include <QBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/backends/qt/ButtonAdapter.h"
@@ -8,7 +8,6 @@
 #include "platform/backends/qt/LabelAdapter.h"
 #include "platform/backends/qt/LayoutConversion.h"
 #include "platform/backends/qt/ListAdapter.h"
-#include "platform/backends/qt/MarginFrame.h"
 #include "platform/backends/qt/PanelAdapter.h"
 #include "platform/backends/qt/QtText.h"
 #include "platform/foundation/Cast.h"
@@ -30,7 +29,7 @@ WidgetMirror::~WidgetMirror() {
     SetRoot(nullptr);
 }
 
-QWidget* WidgetMirror::SetRoot(Ref<UIElement> root) {
+QLayout* WidgetMirror::SetRoot(Ref<UIElement> root) {
     if (root == root_) {
         const Node* node = root_ ? Find(root_.get()) : nullptr;
         return node ? node->frame : nullptr;
@@ -46,6 +45,11 @@ QWidget* WidgetMirror::WidgetOf(const UIElement& element) const {
     return node ? node->adapter->Widget() : nullptr;
 }
 
+QLayout* WidgetMirror::LayoutOf(const UIElement& element) const {
+    const Node* node = Find(&element);
+    return node ? node->adapter->Layout() : nullptr;
+}
+
 WidgetMirror::Node* WidgetMirror::Find(const UIElement* element) {
     auto it = nodes_.find(element);
     return it == nodes_.end() ? nullptr : &it->second;
@@ -57,12 +61,13 @@ const WidgetMirror::Node* WidgetMirror::Find(const UIElement* element) const {
 }
 
 WidgetMirror::Node& WidgetMirror::Build(const Ref<UIElement>& element) {
-    auto adapter = MakeAdapter(element);
-    QWidget* widget = adapter->Widget();
-    if (auto framework = try_as<FrameworkElement>(element))
-        widget->setObjectName(ToQString(framework->Name()));
-    auto* frame = new MarginFrame;
-    frame->layout()->addWidget(widget);
+    auto* frame = new MarginLayout;
+    auto adapter = MakeAdapter(element, *frame);
+    if (QWidget* widget = adapter->Widget()) {
+        if (auto framework = try_as<FrameworkElement>(element))
+            widget->setObjectName(ToQString(framework->Name()));
+        frame->Hold(widget);
+    }
 
     Node& node = nodes_[element.get()];
     node = Node{std::move(adapter), frame};
@@ -72,7 +77,8 @@ WidgetMirror::Node& WidgetMirror::Build(const Ref<UIElement>& element) {
     return node;
 }
 
-std::unique_ptr<ElementAdapter> WidgetMirror::MakeAdapter(const Ref<UIElement>& element) {
+std::unique_ptr<ElementAdapter> WidgetMirror::MakeAdapter(const Ref<UIElement>& element,
+                                                          MarginLayout& frame) {
     MirrorTree& tree = *this;
     if (auto items = try_as<ItemsControl>(element))
         return std::make_unique<ListAdapter>(std::move(items));
@@ -80,26 +86,39 @@ std::unique_ptr<ElementAdapter> WidgetMirror::MakeAdapter(const Ref<UIElement>& 
         return std::make_unique<ButtonAdapter>(std::move(button));
     if (auto block = try_as<TextBlock>(element))
         return std::make_unique<LabelAdapter>(std::move(block));
-    return std::make_unique<PanelAdapter>(element, tree);
+    return std::make_unique<PanelAdapter>(element, tree, frame);
 }
 
 void WidgetMirror::Forget(const UIElement* element) {
     Node* node = Find(element);
     if (!node)
         return;
-    QWidget* frame = node->frame;
-    ForgetTree(element);
-    delete frame;  // and with it the widgets of the whole subtree
+    MarginLayout* frame = node->frame;
+    std::vector<QWidget*> widgets;
+    ForgetTree(element, widgets);
+    delete frame;  // and with it the layouts of the whole subtree, out of its parent's layout
+    for (QWidget* widget : widgets)
+        delete widget;
 }
 
-void WidgetMirror::ForgetTree(const UIElement* element) {
+void WidgetMirror::ForgetTree(const UIElement* element, std::vector<QWidget*>& widgets) {
     auto it = nodes_.find(element);
     if (it == nodes_.end())
         return;
     const auto children = it->second.adapter->MirroredChildren();
+    if (QWidget* widget = it->second.adapter->Widget())
+        widgets.push_back(widget);
     nodes_.erase(it);
     for (const UIElement* child : children)
-        ForgetTree(child);
+        if (!MovedElsewhere(child, element))
+            ForgetTree(child, widgets);
+}
+
+// An element that moved to another mirrored parent keeps its frame and widgets there.
+bool WidgetMirror::MovedElsewhere(const UIElement* child, const UIElement* from) const {
+    const Node* node = Find(child);
+    auto now = node ? node->adapter->Element()->Parent() : nullptr;
+    return now && now.get() != from && Find(now.get());
 }
 
 void WidgetMirror::ElementChanged(UIElement& element, ElementProperty property) {
@@ -161,53 +180,55 @@ void WidgetMirror::ApplyToAncestor(UIElement& element, ElementProperty property)
 }
 
 void WidgetMirror::ShowEnabled(Node& node) {
-    if (auto* control = dynamic_cast<Control*>(node.adapter->Element().get()))
-        SetEnabledKeepingFocus(*node.adapter->Widget(), control->IsEnabled());
+    QWidget* widget = node.adapter->Widget();
+    if (auto* control = dynamic_cast<Control*>(node.adapter->Element().get()); control && widget)
+        SetEnabledKeepingFocus(*widget, control->IsEnabled());
 }
+
+namespace {
+
+// A width or height the element fixes, or -1.
+int FixedPixels(double value) {
+    return std::isfinite(value) && value >= 0 ? Pixels(value) : -1;
+}
+
+void FixSize(QWidget& widget, int width, int height) {
+    widget.setMinimumSize(std::max(0, width), std::max(0, height));
+    widget.setMaximumSize(width >= 0 ? width : QWIDGETSIZE_MAX,
+                          height >= 0 ? height : QWIDGETSIZE_MAX);
+}
+
+}  // namespace
 
 void WidgetMirror::ShowOwnLayout(Node& node) {
     auto* framework = dynamic_cast<FrameworkElement*>(node.adapter->Element().get());
     if (!framework)
         return;
-    QWidget* widget = node.adapter->Widget();
     const auto& margin = framework->Margin();
-    static_cast<MarginFrame*>(node.frame)
-        ->SetMargin(QMargins(Pixels(margin.Left), Pixels(margin.Top), Pixels(margin.Right),
-                             Pixels(margin.Bottom)));
-    const double width = framework->Width();
-    if (std::isfinite(width) && width >= 0) {
-        widget->setFixedWidth(Pixels(width));
-    } else {
-        widget->setMinimumWidth(0);
-        widget->setMaximumWidth(QWIDGETSIZE_MAX);
-    }
-    const double height = framework->Height();
-    if (std::isfinite(height) && height >= 0) {
-        widget->setFixedHeight(Pixels(height));
-    } else {
-        widget->setMinimumHeight(0);
-        widget->setMaximumHeight(QWIDGETSIZE_MAX);
-    }
+    node.frame->SetMargin(QMargins(Pixels(margin.Left), Pixels(margin.Top), Pixels(margin.Right),
+                                   Pixels(margin.Bottom)));
+    const int width = FixedPixels(framework->Width());
+    const int height = FixedPixels(framework->Height());
+    if (QWidget* widget = node.adapter->Widget())
+        FixSize(*widget, width, height);
+    else
+        node.frame->SetFixedSize(width, height);
 }
 
-QWidget* WidgetMirror::FrameFor(const Ref<UIElement>& child) {
+MarginLayout* WidgetMirror::FrameFor(const Ref<UIElement>& child) {
     if (Node* node = Find(child.get()))
         return node->frame;
     return Build(child).frame;
 }
 
-QWidget* WidgetMirror::FrameOf(const UIElement* element) const {
+MarginLayout* WidgetMirror::FrameOf(const UIElement* element) const {
     const Node* node = Find(element);
     return node ? node->frame : nullptr;
 }
 
 void WidgetMirror::Release(const UIElement* child, const UIElement& parent) {
-    // An element that moved to another mirrored parent keeps its widgets there.
-    const Node* node = Find(child);
-    auto now = node ? node->adapter->Element()->Parent() : nullptr;
-    if (now && now.get() != &parent && Find(now.get()))
-        return;
-    Forget(child);
+    if (!MovedElsewhere(child, &parent))
+        Forget(child);
 }
 
 }  // namespace Backends::Widgets

@@ -1,13 +1,16 @@
 #pragma once
 
-// Keeps a widget tree in step with an element tree. Each element gets a widget, made and kept
-// up to date by the adapter of its kind: ListAdapter (a ListView), ButtonAdapter, LabelAdapter
-// (a TextBlock), PanelAdapter (a Grid, a StackPanel, and any other element that hosts
-// children, such as Frame or Page). Each widget sits in a frame that carries the element's
-// margin (MarginFrame: its sides change with the layout direction); alignment and grid
-// placement go to the parent's layout. An element's x:Name is its widget's object name, the
-// automation id, never its accessible name: a control without a human name stays unnamed.
-// Enabling and disabling keep the keyboard focus on the buttons (FocusKeeping.h).
+// Keeps a widget tree in step with an element tree. Each control gets a widget, made and kept up
+// to date by the adapter of its kind: ListAdapter (a ListView), ButtonAdapter, LabelAdapter (a
+// TextBlock). A container (a Grid, a StackPanel, and any other element that hosts children,
+// such as Frame or Page) is a layout, made by PanelAdapter, not a widget: the controls are the
+// only widgets, all children of the one widget the root's layout is installed in (the
+// window), so assistive technology finds them right under the window with no empty filler
+// between. Each element sits in a frame (MarginLayout) that carries its margin (its sides
+// change with the layout direction) and its alignment; grid placement goes to the parent's
+// layout. An element's x:Name is its widget's object name, the automation id, never its
+// accessible name: a control without a human name stays unnamed. Enabling and disabling keep
+// the keyboard focus on the buttons (FocusKeeping.h).
 //
 // As the installed element observer it follows every change on the UI thread, right after it
 // happened, and hands that one change to the adapter of the element that changed: a row
@@ -18,14 +21,17 @@
 // reported back as a user's action; what the user does goes through PostUserAction: a click to
 // ButtonBase::Press, a selection or its clearing to Selector::Select.
 //
-// Ownership: the mirror holds the mirrored elements and owns their widgets; destroying it
-// deletes them. UI thread only.
+// Ownership: the mirror holds the mirrored elements and owns their frames and widgets;
+// destroying it deletes them. UI thread only.
 
+#include <QLayout>
 #include <QWidget>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backends/qt/ElementAdapter.h"
+#include "platform/backends/qt/MarginLayout.h"
 #include "platform/backends/qt/MirrorTree.h"
 #include "platform/foundation/Object.h"
 #include "platform/ui/xaml/ElementObserver.h"
@@ -40,16 +46,21 @@ class WidgetMirror final : public Windows::UI::Xaml::IElementObserver, private M
     WidgetMirror(const WidgetMirror&) = delete;
     WidgetMirror& operator=(const WidgetMirror&) = delete;
 
-    // Mirrors `root` (null mirrors nothing) and gives the widget that shows it, or null. The
-    // widget stays the mirror's; a different root replaces the previous one's widgets.
-    QWidget* SetRoot(Windows::Foundation::Ref<Windows::UI::Xaml::UIElement> root);
+    // Mirrors `root` (null mirrors nothing) and gives the layout that shows it, or null, to be
+    // installed in (or added to the layout of) the widget that is to show it, which becomes
+    // the parent of every widget of the tree. The layout stays the mirror's; a different root
+    // replaces the previous one's layouts and widgets.
+    QLayout* SetRoot(Windows::Foundation::Ref<Windows::UI::Xaml::UIElement> root);
     const Windows::Foundation::Ref<Windows::UI::Xaml::UIElement>& Root() const noexcept {
         return root_;
     }
 
     // The widget that shows the element (QPushButton, QLabel, ListViewWidget, ...), or null when
-    // the element is not mirrored.
+    // the element is a container or not mirrored.
     QWidget* WidgetOf(const Windows::UI::Xaml::UIElement& element) const;
+    // The layout of a container's children (QGridLayout, QBoxLayout), or null when the element
+    // is a control or not mirrored.
+    QLayout* LayoutOf(const Windows::UI::Xaml::UIElement& element) const;
 
     void ElementChanged(Windows::UI::Xaml::UIElement& element,
                         Windows::UI::Xaml::ElementProperty property) override;
@@ -59,14 +70,16 @@ class WidgetMirror final : public Windows::UI::Xaml::IElementObserver, private M
   private:
     struct Node {
         std::unique_ptr<ElementAdapter> adapter;
-        QWidget* frame;  // holds the adapter's widget inside the element's margin
+        MarginLayout* frame;  // holds the element's widget or layout inside its margin
     };
 
     Node& Build(const Windows::Foundation::Ref<Windows::UI::Xaml::UIElement>& element);
     std::unique_ptr<ElementAdapter> MakeAdapter(
-        const Windows::Foundation::Ref<Windows::UI::Xaml::UIElement>& element);
+        const Windows::Foundation::Ref<Windows::UI::Xaml::UIElement>& element, MarginLayout& frame);
     void Forget(const Windows::UI::Xaml::UIElement* element);
-    void ForgetTree(const Windows::UI::Xaml::UIElement* element);
+    void ForgetTree(const Windows::UI::Xaml::UIElement* element, std::vector<QWidget*>& widgets);
+    bool MovedElsewhere(const Windows::UI::Xaml::UIElement* child,
+                        const Windows::UI::Xaml::UIElement* from) const;
     Node* Find(const Windows::UI::Xaml::UIElement* element);
     const Node* Find(const Windows::UI::Xaml::UIElement* element) const;
 
@@ -77,8 +90,9 @@ class WidgetMirror final : public Windows::UI::Xaml::IElementObserver, private M
     void ShowOwnLayout(Node& node);
 
     // MirrorTree, for the adapters of containers.
-    QWidget* FrameFor(const Windows::Foundation::Ref<Windows::UI::Xaml::UIElement>& child) override;
-    QWidget* FrameOf(const Windows::UI::Xaml::UIElement* element) const override;
+    MarginLayout* FrameFor(
+        const Windows::Foundation::Ref<Windows::UI::Xaml::UIElement>& child) override;
+    MarginLayout* FrameOf(const Windows::UI::Xaml::UIElement* element) const override;
     void Release(const Windows::UI::Xaml::UIElement* child,
                  const Windows::UI::Xaml::UIElement& parent) override;
 

@@ -6,13 +6,16 @@
 #include <QAccessible>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include "platform/backends/qt/ListViewWidget.h"
+#include "platform/backends/qt/MarginLayout.h"
 #include "platform/backends/qt/WidgetMirror.h"
 #include "platform/foundation/Cast.h"
 #include "platform/foundation/Error.h"
+#include "platform/ui/xaml/controls/Page.h"
 #include "tests/platform/backends/qt/QtTestSupport.h"
 #include "tests/support/RecordingHandler.h"
 #include "tests/support/UnhandledErrorRecorder.h"
@@ -20,6 +23,7 @@
 namespace {
 
 using Backends::Widgets::ListViewWidget;
+using Backends::Widgets::MarginLayout;
 using Backends::Widgets::WidgetMirror;
 using Vantorel::Testing::MakeItem;
 using Vantorel::Testing::RecordingHandler;
@@ -30,6 +34,12 @@ using Windows::UI::Xaml::RoutedEventArgs;
 using Windows::UI::Xaml::Controls::SelectionChangedEventArgs;
 namespace Controls = Windows::UI::Xaml::Controls;
 
+// The frame of the element in a grid's cell.
+MarginLayout* FrameAt(QGridLayout& grid, int row, int column) {
+    QLayoutItem* item = grid.itemAtPosition(row, column);
+    return item ? dynamic_cast<MarginLayout*>(item->layout()) : nullptr;
+}
+
 void ClickRow(ListViewWidget& list, int row, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers,
                       list.visualItemRect(list.item(row)).center());
@@ -39,9 +49,9 @@ class AWidgetMirror : public ::testing::Test {
   protected:
     AWidgetMirror() {
         Windows::UI::Xaml::SetElementObserver(&mirror_);
-        root_ = mirror_.SetRoot(tree_.grid);
-        root_->resize(320, 280);
-        root_->show();
+        host_.setLayout(mirror_.SetRoot(tree_.grid));
+        host_.resize(320, 280);
+        host_.show();
         list_->SelectionChanged(selections_.Handler());
         tree_.open->Click(clicks_.Handler());
         ui_.Drain();
@@ -69,8 +79,8 @@ class AWidgetMirror : public ::testing::Test {
     Vantorel::Testing::UiThreadScope ui_;
     Vantorel::Testing::PageTree tree_ = Vantorel::Testing::MakePageTree();
     Ref<Controls::ListView> list_ = tree_.list;
+    QWidget host_;  // outlives the mirror, which deletes the widgets it shows
     WidgetMirror mirror_;
-    QWidget* root_ = nullptr;
     RecordingHandler<const Ref<Object>&, const Ref<SelectionChangedEventArgs>&> selections_;
     RecordingHandler<const Ref<Object>&, const Ref<RoutedEventArgs>&> clicks_;
 };
@@ -257,26 +267,102 @@ TEST_F(AWidgetMirror, LaysOutGridRowsByTheirDefinitionsAndStacksByOrientation) {
     using Controls::GridUnitType;
     tree_.grid->RowDefinitions(
         {{0, GridUnitType::Auto}, {2, GridUnitType::Star}, {40, GridUnitType::Pixel}});
-    auto* grid = qobject_cast<QGridLayout*>(mirror_.WidgetOf(*tree_.grid)->layout());
+    auto* grid = qobject_cast<QGridLayout*>(mirror_.LayoutOf(*tree_.grid));
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->rowStretch(0), 0);
     EXPECT_EQ(grid->rowStretch(1), 2);
     EXPECT_EQ(grid->rowStretch(2), 0);
     EXPECT_EQ(grid->rowMinimumHeight(2), 40);
     // Each element sits in its cell, inside a frame that carries its margin.
-    QWidget* statusFrame = Status()->parentWidget();
-    ASSERT_NE(grid->itemAtPosition(2, 0), nullptr);
-    EXPECT_EQ(grid->itemAtPosition(2, 0)->widget(), statusFrame);
-    EXPECT_EQ(statusFrame->layout()->contentsMargins(), QMargins(4, 4, 4, 4));
+    MarginLayout* statusFrame = FrameAt(*grid, 2, 0);
+    ASSERT_NE(statusFrame, nullptr);
+    EXPECT_EQ(statusFrame->itemAt(0)->widget(), Status());
+    EXPECT_EQ(statusFrame->Margin(), QMargins(4, 4, 4, 4));
 
-    auto* stack = qobject_cast<QBoxLayout*>(mirror_.WidgetOf(*tree_.buttons)->layout());
+    auto* stack = qobject_cast<QBoxLayout*>(mirror_.LayoutOf(*tree_.buttons));
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->direction(), QBoxLayout::LeftToRight);
+    QPushButton* open = ButtonOf(tree_.open);
     tree_.buttons->Orientation(Controls::Orientation::Vertical);
-    stack = qobject_cast<QBoxLayout*>(mirror_.WidgetOf(*tree_.buttons)->layout());
+    stack = qobject_cast<QBoxLayout*>(mirror_.LayoutOf(*tree_.buttons));
+    ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->direction(), QBoxLayout::TopToBottom);
-    // The buttons' widgets survive the new layout.
-    EXPECT_EQ(ButtonOf(tree_.open)->text(), "Open Connection");
+    // The buttons' widgets survive the new layout, and are laid out by it.
+    EXPECT_EQ(ButtonOf(tree_.open), open);
+    EXPECT_EQ(open->text(), "Open Connection");
+    ui_.Drain();
+    EXPECT_LE(open->geometry().bottom(), ButtonOf(tree_.close)->geometry().top());
+}
+
+struct APage : Controls::Page {};
+
+// Gives `page` a new content: a stack holding one button with `caption`.
+Ref<Controls::Button> ButtonIn(APage& page, const char16_t* caption) {
+    auto stack = Windows::Foundation::make<Controls::StackPanel>();
+    auto button = Windows::Foundation::make<Controls::Button>();
+    button->Content(box_value(caption));
+    stack->AppendChild(button);
+    page.Content(stack);
+    return button;
+}
+
+// The containers are layouts only: every control is a child of the widget the tree is shown in.
+TEST_F(AWidgetMirror, MakesWidgetsOfTheControlsOnlyAllChildrenOfTheHost) {
+    AddDevices({u"Alpha"});
+    EXPECT_EQ(mirror_.WidgetOf(*tree_.grid), nullptr);
+    EXPECT_EQ(mirror_.WidgetOf(*tree_.buttons), nullptr);
+    const QList<QWidget*> expected{List(), ButtonOf(tree_.open), ButtonOf(tree_.close), Status()};
+    EXPECT_EQ(host_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly), expected);
+    for (QWidget* control : expected)
+        EXPECT_TRUE(control->isVisible()) << control->metaObject()->className();
+
+    // A page that joins later, its content, and the controls of a new content join the host
+    // too; the controls of the old content go with it.
+    auto page = Windows::Foundation::make<APage>();
+    auto first = ButtonIn(*page, u"First");
+    page->GridPlacement(2, 0);
+    tree_.grid->AppendChild(page);
+    ui_.Drain();
+    QPointer<QPushButton> gone = ButtonOf(first);
+    ASSERT_FALSE(gone.isNull());
+    EXPECT_EQ(gone->parentWidget(), &host_);
+    EXPECT_TRUE(gone->isVisible());
+
+    auto second = ButtonIn(*page, u"Second");
+    ui_.Drain();
+    EXPECT_TRUE(gone.isNull());
+    ASSERT_NE(ButtonOf(second), nullptr);
+    EXPECT_EQ(ButtonOf(second)->parentWidget(), &host_);
+    EXPECT_TRUE(ButtonOf(second)->isVisible());
+    EXPECT_EQ(host_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
+              expected + QList<QWidget*>{ButtonOf(second)});
+}
+
+TEST_F(AWidgetMirror, KeepsTheWidgetsOfAnElementThatMovedToAnotherContainer) {
+    auto pages = Windows::Foundation::make<Controls::StackPanel>();
+    auto from = Windows::Foundation::make<APage>();
+    auto to = Windows::Foundation::make<APage>();
+    pages->AppendChild(from);
+    pages->AppendChild(to);
+    pages->GridPlacement(2, 0);
+    tree_.grid->AppendChild(pages);
+    auto moving = ButtonIn(*from, u"Moving");
+    ui_.Drain();
+    QPointer<QPushButton> widget = ButtonOf(moving);
+    ASSERT_FALSE(widget.isNull());
+
+    to->Content(from->Content());
+    ButtonIn(*from, u"Staying");  // the old container lets go of what moved away
+    ui_.Drain();
+
+    ASSERT_FALSE(widget.isNull());
+    EXPECT_EQ(ButtonOf(moving), widget.data());
+    EXPECT_TRUE(widget->isVisible());
+    ASSERT_NE(mirror_.LayoutOf(*to), nullptr);
+    EXPECT_EQ(mirror_.LayoutOf(*to)->count(), 1) << "the moved content is laid out in its new page";
+    EXPECT_EQ(mirror_.LayoutOf(*from)->count(), 1);
+    // Below the page it left, which now shows the other button.
+    EXPECT_GT(widget->geometry().top(), ButtonOf(tree_.open)->geometry().bottom());
 }
 
 TEST_F(AWidgetMirror, KeepsHugeSizesAndSpansWithinWhatWidgetsAndLayoutsTake) {
@@ -288,10 +374,14 @@ TEST_F(AWidgetMirror, KeepsHugeSizesAndSpansWithinWhatWidgetsAndLayoutsTake) {
     constexpr int kHuge = QWIDGETSIZE_MAX / 2;
     EXPECT_GT(Status()->minimumWidth(), kHuge);
     EXPECT_GT(Status()->minimumHeight(), kHuge);
-    EXPECT_GT(Status()->parentWidget()->layout()->contentsMargins().left(), kHuge);
-    // A span beyond the definitions ends at the last row and column.
-    auto* grid = qobject_cast<QGridLayout*>(mirror_.WidgetOf(*tree_.grid)->layout());
+    auto* grid = qobject_cast<QGridLayout*>(mirror_.LayoutOf(*tree_.grid));
     ASSERT_NE(grid, nullptr);
+    MarginLayout* frame = FrameAt(*grid, 2, 0);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_GT(frame->Margin().left(), kHuge);
+    EXPECT_GT(frame->minimumSize().width(), kHuge);
+    EXPECT_GE(frame->maximumSize().width(), frame->minimumSize().width());
+    // A span beyond the definitions ends at the last row and column.
     EXPECT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->columnCount(), 1);
 }
