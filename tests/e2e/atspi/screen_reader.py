@@ -1,8 +1,9 @@
 """What a screen reader finds in the real window, over the accessibility bus (AT-SPI).
 
 Starts the program given on the command line (the app with simulated phones whose openings
-succeed at once) and, as a screen reader would, reads the tree, selects a phone, moves the
-focus to "Open Connection", presses Enter and then keypad Enter, and checks what it is told:
+succeed at once) and, as a screen reader would, reads the tree (the controls right under the
+window, no empty container between), selects a phone, moves the focus to "Open Connection",
+presses Enter and then keypad Enter, and checks what it is told:
 the status line's text changes (object:text-changed:insert with the new text) and where the
 focus goes. Every wait ends at the event it waits for; its deadline only bounds a failure.
 Exits 0 when all checks pass, 1 with the failed checks on standard error.
@@ -118,6 +119,16 @@ def main(program):
         if not check(None not in (devices, open_button, close_button, status),
                      "the list, both buttons and the status line are there"):
             return
+        controls = [devices, open_button, close_button, status]
+        check(frame is not None and all(node.get_parent() == frame for node in controls),
+              "the list, the buttons and the status line sit right under the window")
+        under = [frame.get_child_at_index(i).get_role_name()
+                 for i in range(frame.get_child_count())] if frame is not None else []
+        check(under == ["list", "push button", "push button", "status bar"],
+              f"nothing else is under the window: {under}")
+        fillers = [node.get_role_name() for node in walk(app)
+                   if node.get_role_name() in ("filler", "panel")]
+        check(not fillers, f"no empty container is exposed: {fillers}")
         check(devices.get_name() == "", "the list has no spoken name (not its identifier)")
         spoken = {node.get_name() for node in walk(app)}
         check(not (spoken & IDENTIFIERS), f"no identifier is spoken: {spoken & IDENTIFIERS}")

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPushButton>
@@ -143,6 +144,45 @@ TEST_F(TheAppInAQtWindow, ShowsTheDevicesAndOpensAndClosesTheSelectedOne) {
         Click(Close());
         EXPECT_EQ(Status(), "[Tom & Jerry] Disconnected");
         EXPECT_TRUE(Open()->isEnabled());
+    });
+}
+
+// The page's frame, page, grid and stack of buttons are laid out, not shown: a screen reader
+// finds the controls right under the window, in the page's order, and the window lays them out
+// as the page says.
+TEST_F(TheAppInAQtWindow, ShowsThePagesControlsRightUnderTheWindowInThePagesLayout) {
+    devices_->AddDevice(u"phone", u"Phone");
+    RunProgram([&] {
+        QWidget* window = qt_->WindowWidget();
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(shown, nullptr);
+        const std::vector<QWidget*> controls{List(), Open(), Close(),
+                                             Widget<QLabel>(u"ConnectionState")};
+        ASSERT_EQ(shown->childCount(), static_cast<int>(controls.size()));
+        for (int i = 0; i < shown->childCount(); ++i) {
+            EXPECT_EQ(shown->child(i)->object(), controls[i]) << "child " << i;
+            EXPECT_EQ(shown->child(i)->parent()->object(), window) << "child " << i;
+        }
+        EXPECT_EQ(window->findChildren<QWidget*>().size(),
+                  4 + List()->findChildren<QWidget*>().size())
+            << "no widget but the controls and the list's own parts";
+
+        // The list fills the window inside the grid's 12 px margin; the buttons are a row 12 px
+        // below it, 12 px apart; the status line is 12 px below them.
+        const auto at = [window](QWidget* widget) {
+            return QRect(widget->mapTo(window, QPoint()), widget->size());
+        };
+        const QRect list = at(List()), open = at(Open()), close = at(Close()),
+                    status = at(controls[3]);
+        EXPECT_EQ(list.topLeft(), QPoint(12, 12));
+        EXPECT_EQ(list.right(), window->width() - 13);
+        EXPECT_EQ(open.top(), list.bottom() + 1 + 12);
+        EXPECT_EQ(open.left(), 12);
+        EXPECT_EQ(close.top(), open.top());
+        EXPECT_EQ(close.left(), open.right() + 1 + 12);
+        EXPECT_EQ(status.top(), open.bottom() + 1 + 12);
+        EXPECT_EQ(status.left(), 12);
+        EXPECT_EQ(status.bottom(), window->height() - 13);
     });
 }
 

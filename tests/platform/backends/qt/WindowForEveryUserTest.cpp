@@ -269,6 +269,25 @@ TEST_F(TheWindowForEveryUser, NamesControlsByWhatAPersonReadsAndKeepsXNameAsTheA
     EXPECT_EQ(window->text(QAccessible::Name), "Vantorel");
 }
 
+// The containers (a grid, a stack of buttons) are laid out, not shown: a screen reader finds
+// the controls right under the window, with no empty filler between.
+TEST_F(TheWindowForEveryUser, ShowsTheControlsRightUnderTheWindow) {
+    AddDevices({kLatin});
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&window_);
+    ASSERT_NE(window, nullptr);
+    const std::vector<QObject*> controls{List(), ButtonOf(tree_.open), ButtonOf(tree_.close),
+                                         Status()};
+    ASSERT_EQ(window->childCount(), static_cast<int>(controls.size()));
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->object(), controls[i]) << "child " << i;
+        ASSERT_NE(child->parent(), nullptr);
+        EXPECT_EQ(child->parent()->object(), &window_) << "child " << i;
+        EXPECT_EQ(window->indexOfChild(child), i);
+    }
+}
+
 // An icon theme of one icon, made for a test and given up after it.
 class AnIconTheme {
   public:
