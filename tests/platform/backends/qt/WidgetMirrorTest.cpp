@@ -323,19 +323,21 @@ TEST_F(AWidgetMirror, MakesWidgetsOfTheControlsOnlyAllChildrenOfTheHost) {
     page->GridPlacement(2, 0);
     tree_.grid->AppendChild(page);
     ui_.Drain();
-    QPointer<QPushButton> gone = ButtonOf(first);
-    ASSERT_FALSE(gone.isNull());
-    EXPECT_EQ(gone->parentWidget(), &host_);
-    EXPECT_TRUE(gone->isVisible());
+    QPushButton* firstWidget = ButtonOf(first);
+    ASSERT_NE(firstWidget, nullptr);
+    EXPECT_EQ(firstWidget->parentWidget(), &host_);
+    EXPECT_TRUE(firstWidget->isVisible());
+    const QPointer<QPushButton> gone(firstWidget);
 
     auto second = ButtonIn(*page, u"Second");
     ui_.Drain();
     EXPECT_TRUE(gone.isNull());
-    ASSERT_NE(ButtonOf(second), nullptr);
-    EXPECT_EQ(ButtonOf(second)->parentWidget(), &host_);
-    EXPECT_TRUE(ButtonOf(second)->isVisible());
+    QPushButton* secondWidget = ButtonOf(second);
+    ASSERT_NE(secondWidget, nullptr);
+    EXPECT_EQ(secondWidget->parentWidget(), &host_);
+    EXPECT_TRUE(secondWidget->isVisible());
     EXPECT_EQ(host_.findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
-              expected + QList<QWidget*>{ButtonOf(second)});
+              expected + QList<QWidget*>{secondWidget});
 }
 
 TEST_F(AWidgetMirror, KeepsTheWidgetsOfAnElementThatMovedToAnotherContainer) {
@@ -348,21 +350,27 @@ TEST_F(AWidgetMirror, KeepsTheWidgetsOfAnElementThatMovedToAnotherContainer) {
     tree_.grid->AppendChild(pages);
     auto moving = ButtonIn(*from, u"Moving");
     ui_.Drain();
-    QPointer<QPushButton> widget = ButtonOf(moving);
-    ASSERT_FALSE(widget.isNull());
+    QPushButton* shown = ButtonOf(moving);
+    ASSERT_NE(shown, nullptr);
+    const QPointer<QPushButton> widget(shown);
 
     to->Content(from->Content());
     ButtonIn(*from, u"Staying");  // the old container lets go of what moved away
     ui_.Drain();
 
     ASSERT_FALSE(widget.isNull());
-    EXPECT_EQ(ButtonOf(moving), widget.data());
-    EXPECT_TRUE(widget->isVisible());
-    ASSERT_NE(mirror_.LayoutOf(*to), nullptr);
-    EXPECT_EQ(mirror_.LayoutOf(*to)->count(), 1) << "the moved content is laid out in its new page";
-    EXPECT_EQ(mirror_.LayoutOf(*from)->count(), 1);
+    EXPECT_EQ(ButtonOf(moving), shown);
+    EXPECT_TRUE(shown->isVisible());
+    QLayout* toLayout = mirror_.LayoutOf(*to);
+    QLayout* fromLayout = mirror_.LayoutOf(*from);
+    ASSERT_NE(toLayout, nullptr);
+    ASSERT_NE(fromLayout, nullptr);
+    EXPECT_EQ(toLayout->count(), 1) << "the moved content is laid out in its new page";
+    EXPECT_EQ(fromLayout->count(), 1);
     // Below the page it left, which now shows the other button.
-    EXPECT_GT(widget->geometry().top(), ButtonOf(tree_.open)->geometry().bottom());
+    QPushButton* open = ButtonOf(tree_.open);
+    ASSERT_NE(open, nullptr);
+    EXPECT_GT(shown->geometry().top(), open->geometry().bottom());
 }
 
 TEST_F(AWidgetMirror, KeepsHugeSizesAndSpansWithinWhatWidgetsAndLayoutsTake) {
