@@ -373,6 +373,75 @@ TEST_F(AWidgetMirror, KeepsTheWidgetsOfAnElementThatMovedToAnotherContainer) {
     EXPECT_GT(shown->geometry().top(), open->geometry().bottom());
 }
 
+// Where the controls of a container end up, in the host's coordinates.
+struct Placement {
+    QRect list, open, close, status;
+    int width;
+};
+
+struct ContainerLayout {
+    const char* what;
+    Qt::LayoutDirection direction;
+    std::function<void(Controls::StackPanel&)> change;
+    std::function<void(const Placement&)> check;
+    friend void PrintTo(const ContainerLayout& c, std::ostream* os) { *os << c.what; }
+};
+
+class AWidgetMirrorPlacingAContainer : public AWidgetMirror,
+                                       public ::testing::WithParamInterface<ContainerLayout> {};
+
+// A container's margin, alignment and size place the controls inside it, as a widget of its
+// own did, mirrored in a right-to-left host.
+TEST_P(AWidgetMirrorPlacingAContainer, PlacesItsControlsByItsMarginAlignmentAndSize) {
+    host_.setLayoutDirection(GetParam().direction);
+    GetParam().change(*tree_.buttons);
+    ui_.Drain();
+    QPushButton* open = ButtonOf(tree_.open);
+    QPushButton* close = ButtonOf(tree_.close);
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(List(), nullptr);
+    ASSERT_NE(Status(), nullptr);
+    GetParam().check({List()->geometry(), open->geometry(), close->geometry(), Status()->geometry(),
+                      host_.width()});
+}
+
+using Windows::UI::Xaml::HorizontalAlignment;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AWidgetMirrorPlacingAContainer,
+    ::testing::Values(
+        ContainerLayout{"MarginAtTheStart", Qt::LeftToRight,
+                        [](auto& stack) {
+                            stack.Margin({20, 0, 0, 0});
+                        },
+                        [](const Placement& at) { EXPECT_EQ(at.open.left(), 20); }},
+        ContainerLayout{"MarginAtTheStartRightToLeft", Qt::RightToLeft,
+                        [](auto& stack) {
+                            stack.Margin({20, 0, 0, 0});
+                        },
+                        [](const Placement& at) { EXPECT_EQ(at.open.right(), at.width - 1 - 20); }},
+        ContainerLayout{"AlignedRight", Qt::LeftToRight,
+                        [](auto& stack) { stack.HorizontalAlignment(HorizontalAlignment::Right); },
+                        [](const Placement& at) {
+                            EXPECT_EQ(at.close.right(), at.width - 1);
+                            EXPECT_EQ(at.close.left(), at.open.right() + 1);
+                        }},
+        ContainerLayout{"AlignedRightRightToLeft", Qt::RightToLeft,
+                        [](auto& stack) { stack.HorizontalAlignment(HorizontalAlignment::Right); },
+                        [](const Placement& at) {
+                            EXPECT_EQ(at.close.left(), 0);
+                            EXPECT_EQ(at.open.left(), at.close.right() + 1);
+                        }},
+        ContainerLayout{
+            "FixedWidthCentred", Qt::LeftToRight, [](auto& stack) { stack.Width(300); },
+            [](const Placement& at) { EXPECT_EQ(at.open.left(), (at.width - 300) / 2); }},
+        ContainerLayout{"FixedHeight", Qt::LeftToRight, [](auto& stack) { stack.Height(60); },
+                        [](const Placement& at) {
+                            // The row of the stack is 60 px; the status line's margin is 4 px.
+                            EXPECT_EQ(at.status.top(), at.list.bottom() + 1 + 60 + 4);
+                        }}),
+    [](const auto& param) { return std::string(param.param.what); });
+
 TEST_F(AWidgetMirror, KeepsHugeSizesAndSpansWithinWhatWidgetsAndLayoutsTake) {
     tree_.status->Width(1e12);
     tree_.status->Height(1e12);
