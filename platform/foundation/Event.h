@@ -31,7 +31,7 @@ class Event {
         if (!handler)
             ThrowInvalidArgument("The event handler is empty.");
         std::lock_guard lock(mutex_);
-        auto next = std::make_shared<List>(*handlers_);
+        auto next = handlers_ ? std::make_shared<List>(*handlers_) : std::make_shared<List>();
         const EventRegistrationToken token{++lastToken_};
         next->emplace_back(token, std::make_shared<const Handler>(std::move(handler)));
         handlers_ = std::move(next);
@@ -41,11 +41,13 @@ class Event {
     // Removing an unknown token does nothing.
     void remove(EventRegistrationToken token) {
         std::lock_guard lock(mutex_);
+        if (!handlers_)
+            return;
         auto next = std::make_shared<List>();
         for (const auto& entry : *handlers_)
             if (!(entry.first == token))
                 next->push_back(entry);
-        handlers_ = std::move(next);
+        handlers_ = next->empty() ? nullptr : std::move(next);
     }
 
     // Invokes every handler registered when the raise began, in registration order. An error
@@ -56,24 +58,28 @@ class Event {
             std::lock_guard lock(mutex_);
             snapshot = handlers_;
         }
+        if (!snapshot)
+            return;
         for (const auto& entry : *snapshot)
             (*entry.second)(args...);
     }
 
     bool empty() const {
         std::lock_guard lock(mutex_);
-        return handlers_->empty();
+        return !handlers_;
     }
 
     std::size_t size() const {
         std::lock_guard lock(mutex_);
-        return handlers_->size();
+        return handlers_ ? handlers_->size() : 0;
     }
 
   private:
     using List = std::vector<std::pair<EventRegistrationToken, std::shared_ptr<const Handler>>>;
     mutable std::mutex mutex_;
-    std::shared_ptr<const List> handlers_ = std::make_shared<List>();
+    // Null while no handler is registered: most elements' events never get one, and an element
+    // made or destroyed then allocates nothing for them.
+    std::shared_ptr<const List> handlers_;
     std::int64_t lastToken_ = 0;
 };
 

@@ -61,8 +61,16 @@ bool DispatcherPump::event(QEvent* event) {
     // window's own events (a close among them). What is left wakes the pump again.
     constexpr int kBatch = 64;
     try {
+        if (batchBegan_)
+            batchBegan_();
         for (int ran = 0; ran < kBatch && dispatcher_->RunOne(); ++ran) {
         }
+    } catch (...) {
+        Windows::Foundation::ReportUnhandledError(std::current_exception());
+    }
+    try {
+        if (batchEnded_)
+            batchEnded_();
     } catch (...) {
         Windows::Foundation::ReportUnhandledError(std::current_exception());
     }

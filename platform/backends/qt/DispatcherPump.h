@@ -29,6 +29,11 @@ class DispatcherPump final : public QObject {
     void Attach();
     // Any thread.
     void Wake();
+    // Called around each batch the pump runs (UI thread); `ended` also after a batch that failed.
+    void OnBatch(std::function<void()> began, std::function<void()> ended) {
+        batchBegan_ = std::move(began);
+        batchEnded_ = std::move(ended);
+    }
 
   protected:
     bool event(QEvent* event) override;
@@ -38,6 +43,7 @@ class DispatcherPump final : public QObject {
 
     Windows::Foundation::Ref<Windows::UI::Core::CoreDispatcher> dispatcher_;
     std::shared_ptr<Link> link_;
+    std::function<void()> batchBegan_, batchEnded_;
 };
 
 }  // namespace Backends::Widgets

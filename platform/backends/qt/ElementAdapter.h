@@ -41,6 +41,9 @@ class ElementAdapter {
     virtual void RowsChanged(const Windows::UI::Xaml::RowsChange& change) { (void)change; }
     // A mirrored child's margin, alignment or grid placement changed.
     virtual void ChildLayoutChanged() {}
+    // Shows what the adapter put off until the end of the dispatcher's batch (see
+    // WidgetMirror::BeginBatch).
+    virtual void ShowDeferred() {}
     // The children that have widgets of their own inside this element's widget.
     virtual std::vector<const Windows::UI::Xaml::UIElement*> MirroredChildren() const { return {}; }
 

@@ -16,13 +16,14 @@ using Windows::UI::Xaml::UIElement;
 using Windows::UI::Xaml::Controls::ItemsControl;
 using Windows::UI::Xaml::Controls::Selector;
 
-ListAdapter::ListAdapter(Ref<ItemsControl> items)
-    : ListAdapter(std::move(items), new ListViewWidget) {}
+ListAdapter::ListAdapter(Ref<ItemsControl> items, Deferral deferral)
+    : ListAdapter(std::move(items), std::move(deferral), new ListViewWidget) {}
 
-ListAdapter::ListAdapter(Ref<ItemsControl> items, ListViewWidget* list)
+ListAdapter::ListAdapter(Ref<ItemsControl> items, Deferral deferral, ListViewWidget* list)
     : ElementAdapter(items, list),
       items_(std::move(items)),
       list_(list),
+      deferral_(std::move(deferral)),
       self_(std::make_shared<ListAdapter*>(this)) {
     list_->OnUserSelection([adapter = std::weak_ptr<ListAdapter*>(self_)](int row) {
         if (auto self = adapter.lock())
@@ -38,6 +39,18 @@ void ListAdapter::ShowAll() {
 void ListAdapter::Changed(ElementProperty property) {
     if (property == ElementProperty::SelectedItem)
         ShowSelection();
+}
+
+void ListAdapter::ShowDeferred() {
+    deferred_ = false;
+    ShowRemovals();
+}
+
+void ListAdapter::ShowRemovals() {
+    if (removing_ == 0)
+        return;
+    list_->RemoveRows(removingFrom_, removing_);
+    removing_ = 0;
 }
 
 // The selector reports its own change of selection after the row change, so the selection is
@@ -65,6 +78,7 @@ void ListAdapter::PartChanged(UIElement& row) {
 // Shows the rows as they are, in place of whatever the widget showed.
 void ListAdapter::ShowRows() {
     shown_ = {};
+    removing_ = 0;
     list_->ClearRows();
     const auto& rows = items_->Rows();
     for (std::uint32_t i = 0; i < rows.size(); ++i)
@@ -73,6 +87,7 @@ void ListAdapter::ShowRows() {
 }
 
 void ListAdapter::Insert(std::uint32_t index, UIElement& row) {
+    ShowRemovals();
     if (index > static_cast<std::uint32_t>(list_->count()) || shown_.contains(&row)) {
         ShowRows();  // the widget missed a change: never show rows out of order
         return;
@@ -82,23 +97,55 @@ void ListAdapter::Insert(std::uint32_t index, UIElement& row) {
 
 void ListAdapter::Remove(std::uint32_t index, const UIElement* row) {
     auto shown = shown_.find(row);
-    if (shown == shown_.end() || index >= static_cast<std::uint32_t>(list_->count()) ||
-        list_->item(static_cast<int>(index)) != shown->second) {
+    // Where the row is in the widget: after the rows still waiting to be taken out, if any.
+    const auto at =
+        static_cast<std::int64_t>(index) +
+        (removing_ > 0 && index >= static_cast<std::uint32_t>(removingFrom_) ? removing_ : 0);
+    if (shown == shown_.end() || at >= list_->count() ||
+        list_->item(static_cast<int>(at)) != shown->second) {
         ShowRows();
         return;
     }
     shown_.erase(shown);
     if (shown_.empty())
         shown_ = {};  // give back the buckets of a storm of rows
-    list_->RemoveRow(static_cast<int>(index));
+    const int widgetRow = static_cast<int>(at);
+    if (removing_ > 0 && widgetRow == removingFrom_ + removing_) {
+        ++removing_;  // the row after the run
+        return;
+    }
+    if (removing_ > 0 && widgetRow == removingFrom_ - 1) {
+        --removingFrom_;  // the row before it
+        ++removing_;
+        return;
+    }
+    ShowRemovals();
+    if (!deferred_)
+        deferred_ = deferral_ && deferral_(*this);
+    if (!deferred_) {
+        list_->RemoveRow(widgetRow);
+        return;
+    }
+    removingFrom_ = widgetRow;
+    removing_ = 1;
 }
 
 void ListAdapter::ShowSelection() {
+    ShowRemovals();
     auto* selector = dynamic_cast<Selector*>(items_.get());
     list_->ShowSelection(selector ? selector->SelectedIndex() : -1);
 }
 
 void ListAdapter::UserSelected(int row) {
+    // Removals wait only while the dispatcher runs, when no person's action is handled; should
+    // one come then all the same, its row is read as the control's.
+    if (removing_ > 0 && row >= removingFrom_) {
+        if (row < removingFrom_ + removing_) {
+            ShowSelection();  // the row chosen has gone
+            return;
+        }
+        row -= removing_;
+    }
     Ref<Selector> selector = try_as<Selector>(items_);
     if (!selector)
         return;

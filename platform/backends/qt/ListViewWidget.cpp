@@ -52,6 +52,13 @@ void ListViewWidget::RemoveRow(int row) {
     showing_ = false;
 }
 
+void ListViewWidget::RemoveRows(int row, int count) {
+    const QSignalBlocker blocker(this);
+    showing_ = true;
+    model()->removeRows(row, count);  // the list's model deletes the items
+    showing_ = false;
+}
+
 void ListViewWidget::ShowText(QListWidgetItem& item, const QString& text) {
     if (item.text() == text)
         return;

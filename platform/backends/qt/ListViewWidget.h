@@ -26,6 +26,8 @@ class ListViewWidget final : public QListWidget {
     QListWidgetItem* InsertRow(int row, const QString& text);
     // Takes the row at `row` away; the rows after it move up.
     void RemoveRow(int row);
+    // Takes `count` rows from `row` on away at once.
+    void RemoveRows(int row, int count);
     // Shows a row's new text.
     void ShowText(QListWidgetItem& item, const QString& text);
     // Shows `row` as the selected row, or nothing selected for -1.

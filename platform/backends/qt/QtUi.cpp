@@ -57,6 +57,8 @@ void QtUi::Run(const std::function<void()>& start, const std::function<void()>& 
             Windows::Foundation::ThrowError(Windows::Foundation::HResults::E_UNEXPECTED,
                                             "The UI thread has no dispatcher.");
         pump_ = std::make_unique<DispatcherPump>(dispatcher);
+        pump_->OnBatch([mirror = mirror_.get()] { mirror->BeginBatch(); },
+                       [mirror = mirror_.get()] { mirror->EndBatch(); });
         pump_->Attach();
 
         QEventLoop loop;

@@ -81,7 +81,9 @@ std::unique_ptr<ElementAdapter> WidgetMirror::MakeAdapter(const Ref<UIElement>& 
                                                           MarginLayout& frame) {
     MirrorTree& tree = *this;
     if (auto items = try_as<ItemsControl>(element))
-        return std::make_unique<ListAdapter>(std::move(items));
+        return std::make_unique<ListAdapter>(std::move(items), [this](ElementAdapter& adapter) {
+            return DeferUntilBatchEnds(adapter);
+        });
     if (auto button = try_as<ButtonBase>(element))
         return std::make_unique<ButtonAdapter>(std::move(button));
     if (auto block = try_as<TextBlock>(element))
@@ -108,6 +110,7 @@ void WidgetMirror::ForgetTree(const UIElement* element, std::vector<QWidget*>& w
     const auto children = it->second.adapter->MirroredChildren();
     if (QWidget* widget = it->second.adapter->Widget())
         widgets.push_back(widget);
+    std::erase(deferred_, it->second.adapter.get());
     nodes_.erase(it);
     for (const UIElement* child : children)
         if (!MovedElsewhere(child, element))
@@ -119,6 +122,29 @@ bool WidgetMirror::MovedElsewhere(const UIElement* child, const UIElement* from)
     const Node* node = Find(child);
     auto now = node ? node->adapter->Element()->Parent() : nullptr;
     return now && now.get() != from && Find(now.get());
+}
+
+bool WidgetMirror::DeferUntilBatchEnds(ElementAdapter& adapter) {
+    if (batchDepth_ == 0)
+        return false;
+    deferred_.push_back(&adapter);
+    return true;
+}
+
+void WidgetMirror::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0)
+        return;
+    // An adapter shown here may be forgotten by a later one's change: each is taken off the
+    // list before it shows.
+    while (!deferred_.empty()) {
+        ElementAdapter* adapter = deferred_.back();
+        deferred_.pop_back();
+        try {
+            adapter->ShowDeferred();
+        } catch (...) {
+            Windows::Foundation::ReportUnhandledError(std::current_exception());
+        }
+    }
 }
 
 void WidgetMirror::ElementChanged(UIElement& element, ElementProperty property) {

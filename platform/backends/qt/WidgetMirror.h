@@ -62,6 +62,12 @@ class WidgetMirror final : public Windows::UI::Xaml::IElementObserver, private M
     // is a control or not mirrored.
     QLayout* LayoutOf(const Windows::UI::Xaml::UIElement& element) const;
 
+    // Between these, the UI thread runs one batch of its dispatcher and no Qt event is handled:
+    // an adapter may put a run of like changes off and show it as one at the end (a storm of
+    // removals is one removal of many rows). Batches may nest; the outermost one shows.
+    void BeginBatch() noexcept { ++batchDepth_; }
+    void EndBatch();
+
     void ElementChanged(Windows::UI::Xaml::UIElement& element,
                         Windows::UI::Xaml::ElementProperty property) override;
     void RowsChanged(Windows::UI::Xaml::UIElement& element,
@@ -88,6 +94,8 @@ class WidgetMirror final : public Windows::UI::Xaml::IElementObserver, private M
                          Windows::UI::Xaml::ElementProperty property);
     void ShowEnabled(Node& node);
     void ShowOwnLayout(Node& node);
+    // Whether `adapter` may put a change off until the batch ends; if so, it is shown then.
+    bool DeferUntilBatchEnds(ElementAdapter& adapter);
 
     // MirrorTree, for the adapters of containers.
     MarginLayout* FrameFor(
@@ -98,6 +106,8 @@ class WidgetMirror final : public Windows::UI::Xaml::IElementObserver, private M
 
     Windows::Foundation::Ref<Windows::UI::Xaml::UIElement> root_;
     std::unordered_map<const Windows::UI::Xaml::UIElement*, Node> nodes_;
+    int batchDepth_ = 0;
+    std::vector<ElementAdapter*> deferred_;  // to be shown when the batch ends
 };
 
 }  // namespace Backends::Widgets
