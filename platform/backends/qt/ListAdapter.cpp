@@ -119,14 +119,14 @@ void ListAdapter::Remove(std::uint32_t index, const UIElement* row) {
         ++removing_;
         return;
     }
-    ShowRemovals();
+    ShowRemovals();  // the widget's rows are the control's again
     if (!deferred_)
         deferred_ = deferral_ && deferral_(*this);
     if (!deferred_) {
-        list_->RemoveRow(widgetRow);
+        list_->RemoveRow(static_cast<int>(index));
         return;
     }
-    removingFrom_ = widgetRow;
+    removingFrom_ = static_cast<int>(index);
     removing_ = 1;
 }
 

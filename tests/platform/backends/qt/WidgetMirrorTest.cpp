@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "platform/backends/qt/ListViewWidget.h"
@@ -69,6 +70,7 @@ class AWidgetMirror : public ::testing::Test {
             tree_.items->Append(MakeItem(name));
         ui_.Drain();
     }
+    void WalkInsertionsAndRemovals(int perBatch);
     QStringList RowTexts() {
         QStringList texts;
         for (int row = 0; row < List()->count(); ++row)
@@ -166,9 +168,10 @@ Ref<Controls::TextBlock> TextBlockOf(const Ref<Windows::UI::Xaml::FrameworkEleme
                 : nullptr;
 }
 
-TEST_F(AWidgetMirror, KeepsRowsInOrderThroughInterleavedInsertionsRemovalsAndRecycling) {
-    // A fixed pseudo-random walk: insertions and removals anywhere, in runs long enough to
-    // empty the list and fill it again from recycled rows.
+// A fixed pseudo-random walk: insertions and removals anywhere, in runs long enough to empty
+// the list and fill it again from recycled rows. Every `perBatch` steps run as one dispatcher
+// batch (1: each change is shown at once); the rows are checked after each batch.
+void AWidgetMirror::WalkInsertionsAndRemovals(int perBatch) {
     std::vector<QString> expected;
     std::uint32_t state = 12345;
     auto next = [&state](std::uint32_t bound) {
@@ -177,6 +180,8 @@ TEST_F(AWidgetMirror, KeepsRowsInOrderThroughInterleavedInsertionsRemovalsAndRec
     };
     int made = 0;
     for (int step = 0; step < 600; ++step) {
+        if (step % perBatch == 0)
+            mirror_.BeginBatch();
         const bool growing = (step / 100) % 2 == 0;
         const bool insert = expected.empty() || next(10) < (growing ? 7u : 3u);
         if (insert) {
@@ -189,8 +194,42 @@ TEST_F(AWidgetMirror, KeepsRowsInOrderThroughInterleavedInsertionsRemovalsAndRec
             tree_.items->RemoveAt(at);
             expected.erase(expected.begin() + at);
         }
+        if ((step + 1) % perBatch != 0)
+            continue;
+        mirror_.EndBatch();
         ASSERT_EQ(RowTexts(), QStringList(expected.begin(), expected.end())) << "step " << step;
     }
+}
+
+TEST_F(AWidgetMirror, KeepsRowsInOrderThroughInterleavedInsertionsRemovalsAndRecycling) {
+    WalkInsertionsAndRemovals(1);
+}
+
+TEST_F(AWidgetMirror, KeepsRowsInOrderWhenChangesComeInDispatcherBatches) {
+    WalkInsertionsAndRemovals(7);
+}
+
+TEST_F(AWidgetMirror, TakesARunOfRemovalsWithinABatchOutOfTheWidgetAtOnce) {
+    AddDevices({u"Alpha", u"Bravo", u"Charlie", u"Delta", u"Echo"});
+    QSignalSpy removals(List()->model(), &QAbstractItemModel::rowsRemoved);
+
+    mirror_.BeginBatch();
+    tree_.items->RemoveAt(1);  // Bravo
+    tree_.items->RemoveAt(1);  // Charlie, the row after it
+    tree_.items->RemoveAt(0);  // Alpha, the row before them
+    mirror_.EndBatch();
+
+    EXPECT_EQ(RowTexts(), (QStringList{"Delta", "Echo"}));
+    EXPECT_EQ(removals.count(), 1);
+}
+
+TEST_F(AWidgetMirror, ForgetsRemovalsThatWaitWhenTheListGoesWithinTheBatch) {
+    AddDevices({u"Alpha", u"Bravo"});
+    mirror_.BeginBatch();
+    tree_.items->RemoveAt(0);
+    mirror_.SetRoot(nullptr);
+    mirror_.EndBatch();  // nothing left to show; the adapter is gone
+    EXPECT_EQ(mirror_.WidgetOf(*list_), nullptr);
 }
 
 TEST_F(AWidgetMirror, InsertsAndRemovesOneRowLeavingTheOtherRowsItemsAsTheyWere) {
@@ -565,6 +604,23 @@ TEST_F(AWidgetMirror, LeavesNothingSelectedWhenTheSelectedRowIsRemoved) {
     EXPECT_TRUE(List()->selectedItems().isEmpty());
     EXPECT_EQ(selections_.Count(), 2u) << "the click, then the removal; nothing echoed";
     EXPECT_EQ(RowTexts(), (QStringList{"Alpha", "Charlie"}));
+}
+
+TEST_F(AWidgetMirror, LeavesNothingSelectedWhenTheSelectedRowGoesWithOthersInOneBatch) {
+    AddDevices({u"Alpha", u"Bravo", u"Charlie", u"Delta"});
+    ClickRow(*List(), 2);
+    ui_.Drain();
+
+    mirror_.BeginBatch();
+    tree_.items->RemoveAt(0);  // above the selection: it moves up
+    tree_.items->RemoveAt(1);  // the selected Charlie
+    tree_.items->RemoveAt(0);
+    mirror_.EndBatch();
+
+    EXPECT_EQ(list_->SelectedIndex(), -1);
+    EXPECT_EQ(List()->SelectedRow(), -1);
+    EXPECT_EQ(selections_.Count(), 2u) << "the click, then the removal; nothing echoed";
+    EXPECT_EQ(RowTexts(), QStringList{"Delta"});
 }
 
 struct RowChangeAroundSelection {
