@@ -10,6 +10,7 @@
 #include "platform/foundation/String.h"
 #include "platform/ui/xaml/RoutedEventArgs.h"
 #include "platform/ui/xaml/UIElement.h"
+#include "platform/ui/xaml/markup/IDataTemplateComponent.h"
 
 namespace Windows::UI::Xaml {
 
@@ -106,11 +107,15 @@ class FrameworkElement : public UIElement {
 
     // The data-template registrations of a template instance's root (see DataTemplate).
     Foundation::Ref<Foundation::Object> TemplateExtension() const { return templateExtension_; }
-    Foundation::Ref<Foundation::Object> TemplateComponent() const { return templateComponent_; }
+    // Kept as its interface: an items control recycling a row in a storm of removals reads it
+    // without a cast.
+    const Foundation::Ref<Markup::IDataTemplateComponent>& TemplateComponent() const noexcept {
+        return templateComponent_;
+    }
     void SetTemplateExtension(Foundation::Ref<Foundation::Object> value) {
         templateExtension_ = std::move(value);
     }
-    void SetTemplateComponent(Foundation::Ref<Foundation::Object> value) {
+    void SetTemplateComponent(Foundation::Ref<Markup::IDataTemplateComponent> value) {
         templateComponent_ = std::move(value);
     }
 
@@ -130,7 +135,7 @@ class FrameworkElement : public UIElement {
     Foundation::TypedEvent<FrameworkElement, DataContextChangedEventArgs> dataContextChanged_;
     Foundation::Ref<Foundation::Object> dataContext_;
     Foundation::Ref<Foundation::Object> templateExtension_;
-    Foundation::Ref<Foundation::Object> templateComponent_;
+    Foundation::Ref<Markup::IDataTemplateComponent> templateComponent_;
     Thickness margin_;
     Xaml::HorizontalAlignment hAlign_ = Xaml::HorizontalAlignment::Stretch;
     Xaml::VerticalAlignment vAlign_ = Xaml::VerticalAlignment::Stretch;

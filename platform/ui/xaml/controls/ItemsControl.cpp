@@ -163,9 +163,7 @@ void ItemsControl::BindRow(const Ref<FrameworkElement>& row, std::uint32_t index
 // cleared; beyond what the pool keeps the row goes, and with it whatever its binding held.
 void ItemsControl::RecycleRow(Ref<FrameworkElement> row) {
     row->SetParent(nullptr);
-    // The row is a template root already: its registration is read without another cast.
-    if (auto component =
-            Foundation::try_as<Markup::IDataTemplateComponent>(row->TemplateComponent()))
+    if (const auto& component = row->TemplateComponent())
         component->Recycle();
     if (recycled_.size() >= kRecycledRowsKept)
         return;

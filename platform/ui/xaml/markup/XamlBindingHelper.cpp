@@ -21,7 +21,7 @@ Ref<IDataTemplateComponent> XamlBindingHelper::GetDataTemplateComponent(
     auto root = Foundation::try_as<FrameworkElement>(element);
     if (!root)
         return nullptr;
-    return Foundation::try_as<IDataTemplateComponent>(root->TemplateComponent());
+    return root->TemplateComponent();
 }
 
 }  // namespace Windows::UI::Xaml::Markup
