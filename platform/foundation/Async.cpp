@@ -32,6 +32,13 @@ AsyncInfo::~AsyncInfo() {
         waiter_->frame.destroy();
 }
 
+void AsyncInfo::Destroy() const noexcept {
+    if ((state_.load(std::memory_order_acquire) & kHeld) &&
+        (state_.fetch_or(kOrphaned, std::memory_order_acq_rel) & kHeld))
+        return;
+    delete this;
+}
+
 AsyncStatus AsyncInfo::Status() const noexcept {
     const auto state = state_.load(std::memory_order_acquire);
     if (!(state & kDone))
@@ -63,6 +70,31 @@ bool AsyncInfo::Cancel() {
         AsyncStatus::Canceled,
         std::make_exception_ptr(Error(HResults::ERROR_CANCELLED, "The operation was canceled.")),
         [] {});
+}
+
+void AsyncInfo::FailHeld(std::exception_ptr error) noexcept {
+    const bool claimed = Claim();
+    if (claimed)
+        error_ = std::move(error);
+    LetGo(AsyncStatus::Error, claimed);
+}
+
+void AsyncInfo::LetGo(AsyncStatus status, bool claimed) noexcept {
+    const auto done = kClaimed | kDone | (static_cast<std::uint32_t>(status) << kStatusShift);
+    auto state = state_.load(std::memory_order_acquire);
+    bool finishing;
+    std::uint32_t next;
+    do {
+        if (state & kOrphaned) {
+            delete this;
+            return;
+        }
+        finishing = claimed || !(state & kClaimed);
+        next = (finishing ? state | done : state) & ~kHeld;
+    } while (!state_.compare_exchange_weak(state, next, std::memory_order_acq_rel,
+                                           std::memory_order_acquire));
+    if (finishing && (state & (kAwaited | kBlocked)))
+        ReleaseWaiters(state);
 }
 
 bool AsyncInfo::Claim() noexcept {

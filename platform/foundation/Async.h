@@ -44,6 +44,18 @@ class AsyncInfo : public Object {
     }
     bool Cancel();
 
+    // The hold of the one party that finishes the operation, such as the dispatcher's on the
+    // action of a queued handler: it keeps the operation alive as a reference would, without a
+    // count, and ends in the atomic step that finishes the operation. Taken on an operation no
+    // other thread can reach yet; ended by CompleteHeld or FailHeld, which finish the operation
+    // unless it was finished already. Once no reference is left nobody can observe it, and they
+    // only end it. The operation may be gone when they return.
+    void Hold() noexcept {
+        state_.store(state_.load(std::memory_order_relaxed) | kHeld, std::memory_order_relaxed);
+    }
+    void CompleteHeld() noexcept { LetGo(AsyncStatus::Completed, false); }
+    void FailHeld(std::exception_ptr error) noexcept;
+
     // Blocks the calling thread until the operation finishes. For platform threads and tests;
     // never on the UI thread.
     void Wait() const;
@@ -65,6 +77,8 @@ class AsyncInfo : public Object {
   protected:
     AsyncInfo() = default;
     ~AsyncInfo() override;
+    // While the operation is held, the last reference leaves its end to the holder.
+    void Destroy() const noexcept override;
 
     // Raises the operation's error if it failed or was cancelled.
     void ThrowIfNotCompleted() const;
@@ -78,16 +92,21 @@ class AsyncInfo : public Object {
   private:
     // state_: who has come so far. kClaimed: a finisher is recording the result; kDone: it
     // is recorded, and the status sits above kStatusShift; kAwaited: a coroutine waits;
-    // kBlocked: a thread waits in Wait(). Results are written before kDone is published and
+    // kBlocked: a thread waits in Wait(); kHeld: the finisher holds it; kOrphaned: its last
+    // reference went while it was held. Results are written before kDone is published and
     // never after, so readers that saw kDone read them without a lock.
-    static constexpr std::uint32_t kClaimed = 1, kDone = 2, kAwaited = 4, kBlocked = 8;
-    static constexpr int kStatusShift = 4;
+    static constexpr std::uint32_t kClaimed = 1, kDone = 2, kAwaited = 4, kBlocked = 8, kHeld = 16,
+                                   kOrphaned = 32;
+    static constexpr int kStatusShift = 6;
 
     bool Claim() noexcept;
     void Publish(AsyncStatus status) noexcept;
     // What the finisher does once kDone is out, given the state it replaced. The operation may
     // be gone when the resumed coroutine returns, so nothing of it is touched after.
     void ReleaseWaiters(std::uint32_t before) noexcept;
+    // Ends the hold, finishing with `status` unless another finisher came first (`claimed`: the
+    // caller has claimed the operation and recorded its result).
+    void LetGo(AsyncStatus status, bool claimed) noexcept;
 
     mutable std::atomic<std::uint32_t> state_{0};
     std::exception_ptr error_;

@@ -46,7 +46,7 @@ void Object::AddRefContended() const noexcept {
 
 void Object::DestroyUnshared() const noexcept {
     refs_.store(kDestroyingRefs, std::memory_order_relaxed);
-    delete this;
+    Destroy();
 }
 
 void Object::ReleaseShared() const noexcept {
@@ -57,13 +57,13 @@ void Object::ReleaseShared() const noexcept {
             if (block->strong.fetch_sub(1, std::memory_order_acq_rel) != 1)
                 return;
             block->strong.store(detail::WeakBlock::kDestroying, std::memory_order_relaxed);
-            delete this;
+            Destroy();
             return;
         }
     } while (!refs_.compare_exchange_weak(refs, refs == kOneRef ? kDestroyingRefs : refs - kOneRef,
                                           std::memory_order_acq_rel, std::memory_order_acquire));
     if (refs == kOneRef)
-        delete this;
+        Destroy();
 }
 
 // Moves the strong count into a new block. Another thread may change the count or install its

@@ -60,23 +60,19 @@ class Object {
             ReleaseShared();
     }
 
-    // True when the caller's reference is the only one, strong or weak: nobody else can reach
-    // the object. Meaningful to the holder of that reference only.
-    bool IsOnlyReference() const noexcept {
-        return refs_.load(std::memory_order_acquire) == kOneRef;
-    }
-
     // The full name of the object's runtime class, for diagnostics and type information.
     virtual const char* GetRuntimeClassName() const noexcept { return "Windows.Foundation.Object"; }
 
   protected:
     virtual ~Object();
+    // Called once the last strong reference is gone. A type that the platform keeps alive by
+    // other means while it works on it (an action whose handler is queued) puts its end off
+    // until that work lets go.
+    virtual void Destroy() const noexcept { delete this; }
 
   private:
     template <class T>
     friend class WeakRef;
-    template <class T>
-    friend Ref<T> ShareUnpublished(const Ref<T>& fresh) noexcept;
 
     // `refs_` holds the strong count times kOneRef until a weak reference is taken, and the
     // weak block's address tagged with kBlockTag after that: an object nobody references
@@ -194,18 +190,6 @@ class WeakRef {
 template <class T, class... A>
 Ref<T> make(A&&... args) {
     return Ref<T>::adopt(new T(std::forward<A>(args)...));
-}
-
-// A second reference to an object that no other thread can reach yet (just made and not handed
-// out): counted without an atomic step.
-template <class T>
-Ref<T> ShareUnpublished(const Ref<T>& fresh) noexcept {
-    const Object& object = *fresh;
-    const std::uintptr_t refs = object.refs_.load(std::memory_order_relaxed);
-    if (refs & Object::kBlockTag)
-        return fresh;
-    object.refs_.store(refs + Object::kOneRef, std::memory_order_relaxed);
-    return Ref<T>::adopt(fresh.get());
 }
 
 }  // namespace Windows::Foundation

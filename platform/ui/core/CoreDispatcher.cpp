@@ -65,8 +65,10 @@ Ref<IAsyncAction> CoreDispatcher::RunAsync(CoreDispatcherPriority priority,
     if (!handler)
         Foundation::ThrowInvalidArgument("The dispatched handler is empty.");
     auto action = make<IAsyncAction>();
-    if (!Post(queue, std::move(handler), Foundation::ShareUnpublished(action), nullptr))
-        action->Fail(ShutDownError());
+    // The queued item holds the action until it ran, so completing it is its one atomic step.
+    action->Hold();
+    if (!Post(queue, std::move(handler), action.get(), nullptr))
+        action->FailHeld(ShutDownError());
     return action;
 }
 
@@ -82,15 +84,15 @@ bool CoreDispatcher::PostResume(std::coroutine_handle<> frame) noexcept {
     }
 }
 
-bool CoreDispatcher::Post(std::size_t queue, DispatchedHandler&& handler,
-                          Ref<IAsyncAction>&& action, std::coroutine_handle<> frame) {
+bool CoreDispatcher::Post(std::size_t queue, DispatchedHandler&& handler, IAsyncAction* action,
+                          std::coroutine_handle<> frame) {
     WakeHook wake;
     bool notify;
     {
         std::lock_guard lock(mutex_);
         if (shutDown_)
             return false;
-        queues_[queue].emplace_back(std::move(handler), std::move(action), frame);
+        queues_[queue].emplace_back(std::move(handler), action, frame);
         ++queued_;
         if (wake_)
             wake = wake_;
@@ -135,19 +137,17 @@ inline void CoreDispatcher::Execute(Item& item) {
     try {
         item.handler();
     } catch (...) {
-        item.action->Fail(std::current_exception());
+        item.action->FailHeld(std::current_exception());
         return;
     }
-    // An action that nobody else holds any more cannot be observed: it need not finish.
-    if (!item.action->IsOnlyReference())
-        item.action->Complete();
+    item.action->CompleteHeld();
 }
 
 void CoreDispatcher::Drop(Item& item) {
     if (item.frame) {
         item.frame.destroy();
     } else {
-        item.action->Fail(ShutDownError());
+        item.action->FailHeld(ShutDownError());
     }
 }
 
@@ -173,7 +173,6 @@ bool CoreDispatcher::RunNext() {
 void CoreDispatcher::EndRun(Item& item) noexcept {
     // The handler's captures are released before the dispatcher can count as idle.
     item.handler = nullptr;
-    item.action.reset();
     mutex_.lock();
     --running_;
     if (sleepingForIdle_ > 0 && IsIdleLocked())

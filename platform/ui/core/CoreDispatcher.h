@@ -80,18 +80,20 @@ class CoreDispatcher final : public Foundation::ResumeContext {
     }
 
   private:
+    // A posted handler with its action, which the item holds (AsyncInfo::Hold) until it ran
+    // or was dropped; or a resumption.
     struct Item {
-        DispatchedHandler handler;  // a posted handler, or
-        Foundation::Ref<Foundation::IAsyncAction> action;
-        std::coroutine_handle<> frame;  // a resumption
+        DispatchedHandler handler;
+        Foundation::IAsyncAction* action;
+        std::coroutine_handle<> frame;
     };
     using WakeHook = std::shared_ptr<const std::function<void()>>;
 
     CoreDispatcher();
     // Never shut down: what is still queued is dropped as Shutdown drops it.
     ~CoreDispatcher() override;
-    bool Post(std::size_t queue, DispatchedHandler&& handler,
-              Foundation::Ref<Foundation::IAsyncAction>&& action, std::coroutine_handle<> frame);
+    bool Post(std::size_t queue, DispatchedHandler&& handler, Foundation::IAsyncAction* action,
+              std::coroutine_handle<> frame);
     // Takes the next item and runs it; false when none is queued. Called with mutex_ held and
     // returns (or raises the item's error) with it held again; runs the item without it.
     bool RunNext();
