@@ -97,6 +97,57 @@ TEST_F(ADispatcher, FailsDroppedAndLaterPostsWithDisconnectedAfterShutdown) {
     dispatcher->Shutdown();  // idempotent
 }
 
+// The queued item keeps an action alive that its caller let go of at once: the handler still
+// runs (or is dropped at shutdown), its captures go, and the action is freed (the sanitizer
+// runs catch a leak or a second free).
+TEST(AQueuedAction, RunsOrIsDroppedWhenItsCallerLetGoOfIt) {
+    const struct {
+        const char* name;
+        bool throws;
+        bool shutDown;
+    } cases[] = {
+        {"runs", false, false},
+        {"throws", true, false},
+        {"dropped at shutdown", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dispatcher = CoreDispatcher::CreateForCurrentThread();
+        auto capture = std::make_shared<int>(0);
+        bool ran = false;
+        dispatcher->RunAsync(CoreDispatcherPriority::Normal, [&ran, capture, throws = c.throws] {
+            ran = true;
+            if (throws)
+                ThrowError(HResults::E_FAIL, "Failed.");
+        });
+        if (c.shutDown)
+            dispatcher->Shutdown();
+        else
+            dispatcher->RunUntilIdle();
+        EXPECT_EQ(ran, !c.shutDown);
+        EXPECT_EQ(capture.use_count(), 1);
+        EXPECT_TRUE(dispatcher->IsIdle());
+        dispatcher->Shutdown();
+        CoreDispatcher::ClearForCurrentThread();
+    }
+}
+
+// A caller may finish its action before the handler ran: the handler still runs, and the
+// caller's outcome stands.
+TEST_F(ADispatcher, KeepsTheOutcomeACallerGaveItsQueuedAction) {
+    bool ran = false;
+    auto cancelled = dispatcher->RunAsync(CoreDispatcherPriority::Normal, [&] { ran = true; });
+    auto failed = dispatcher->RunAsync(CoreDispatcherPriority::Idle, [] {});
+    EXPECT_TRUE(cancelled->Cancel());
+    EXPECT_TRUE(failed->Fail(HResults::E_ACCESSDENIED, "Denied."));
+    dispatcher->RunOne();
+    dispatcher->Shutdown();  // drops the failed one
+
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(cancelled->Status(), AsyncStatus::Canceled);
+    EXPECT_EQ(CodeOfFailure(failed), HResults::E_ACCESSDENIED);
+}
+
 TEST_F(ADispatcher, RefusesAnEmptyHandlerAndAnUnknownPriority) {
     const struct {
         CoreDispatcherPriority priority;
@@ -182,6 +233,51 @@ TEST(ADispatcherOnItsOwnThread, WaitIdleReturnsAfterEveryPostedHandlerRan) {
     ui.Dispatcher().WaitIdle();
     EXPECT_EQ(count, 2 * kPosts);
     EXPECT_TRUE(ui.Dispatcher().IsIdle());
+}
+
+namespace {
+fire_and_forget AwaitAndCount(Ref<IAsyncAction> action, std::atomic<int>& resumed) {
+    co_await action;
+    ++resumed;
+}  // the frame drops the action's last reference on the UI thread
+}  // namespace
+
+// Every way a caller lets go of its action, on threads of its own while the UI thread runs
+// the handlers: at once, after Wait(), or in a coroutine that awaits it and is resumed by the
+// completion. Each action is completed and freed exactly once (the sanitizer runs catch a race,
+// a leak or a second free).
+TEST(ADispatcherOnItsOwnThread, EndsEachActionOnceWhileItsCallersLetGoOfIt) {
+    UiThread ui;
+    constexpr int kPosts = 300;
+    std::atomic<int> ran = 0;
+    std::atomic<int> resumed = 0;
+    std::atomic<int> awaited = 0;
+    std::vector<std::thread> callers;
+    for (int t = 0; t < 2; ++t) {
+        callers.emplace_back([&] {
+            for (int i = 0; i < kPosts; ++i) {
+                auto action =
+                    ui.Dispatcher().RunAsync(CoreDispatcherPriority::Normal, [&] { ++ran; });
+                switch (i % 3) {
+                    case 0:
+                        break;
+                    case 1:
+                        action->Wait();
+                        EXPECT_EQ(action->Status(), AsyncStatus::Completed);
+                        break;
+                    case 2:
+                        ++awaited;
+                        AwaitAndCount(std::move(action), resumed);
+                        break;
+                }
+            }
+        });
+    }
+    for (auto& t : callers)
+        t.join();
+    ui.Dispatcher().WaitIdle();
+    EXPECT_EQ(ran, 2 * kPosts);
+    EXPECT_EQ(resumed, awaited.load());
 }
 
 // A completion on another thread while the UI thread is busy: the resumption waits its turn
