@@ -39,14 +39,14 @@
 #include "platform/ui/xaml/FrameworkElement.h"
 #include "platform/ui/xaml/UiBackend.h"
 #include "platform/ui/xaml/Window.h"
+#include "tests/support/FindNamed.h"
 
 namespace Vantorel::Bench {
 namespace {
 
+using Vantorel::Testing::FindNamed;
 using Windows::Foundation::hstring;
 using Windows::Foundation::Ref;
-using Windows::UI::Xaml::FrameworkElement;
-using Windows::UI::Xaml::UIElement;
 
 struct Options {
     int runs = 5;
@@ -124,18 +124,6 @@ void MeasureKeptOnce(Storm& storm, int n, Figures& figures) {
     storm.Add(n);
     storm.Remove(n);
     figures.keptBytes.push_back(static_cast<double>(AnonymousBytesAfterTrim() - before));
-}
-
-Ref<FrameworkElement> FindNamed(const Ref<UIElement>& element, const char16_t* name) {
-    if (!element)
-        return nullptr;
-    if (auto framework = Windows::Foundation::try_as<FrameworkElement>(element);
-        framework && framework->Name() == name)
-        return framework;
-    for (const auto& child : element->VisualChildren())
-        if (auto found = FindNamed(child, name))
-            return found;
-    return nullptr;
 }
 
 void PrintRow(const char* what, const Stats& s) {

@@ -13,6 +13,7 @@
 #include "platform/ui/xaml/ApplicationHost.h"
 #include "platform/ui/xaml/UiBackend.h"
 #include "platform/ui/xaml/Window.h"
+#include "tests/support/FindNamed.h"
 
 namespace Vantorel::Testing {
 
@@ -76,20 +77,6 @@ class ObservedUi final : public IUiBackend {
     std::shared_ptr<HeadlessUi> ui_;
     std::function<void()> startRan_;
 };
-
-// Depth-first through the element tree, parents before children.
-template <class T>
-Ref<T> FindNamed(const Ref<UIElement>& element, const hstring& name) {
-    if (!element)
-        return nullptr;
-    if (auto framework = try_as<FrameworkElement>(element); framework && framework->Name() == name)
-        if (auto typed = try_as<T>(element))
-            return typed;
-    for (const auto& child : element->VisualChildren())
-        if (auto found = FindNamed<T>(child, name))
-            return found;
-    return nullptr;
-}
 
 hstring Caption(const Ref<Button>& button) {
     return Windows::Foundation::unbox_string(button->Content()).value_or(u"<not a string>");

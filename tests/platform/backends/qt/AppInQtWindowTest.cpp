@@ -21,28 +21,16 @@
 #include "platform/ui/xaml/UiBackend.h"
 #include "tests/platform/backends/qt/QtTestSupport.h"
 #include "tests/support/DrainAll.h"
+#include "tests/support/FindNamed.h"
 #include "tests/support/InstalledSimulatedBackend.h"
 
 namespace {
 
 using Backends::Widgets::ListViewWidget;
 using Backends::Widgets::QtUi;
+using Vantorel::Testing::FindNamed;
 using Windows::Foundation::Ref;
-using Windows::UI::Xaml::FrameworkElement;
-using Windows::UI::Xaml::UIElement;
 using OpenStatus = Backends::Simulated::SimulatedDeviceBackend::OpenStatus;
-
-Ref<FrameworkElement> FindNamed(const Ref<UIElement>& element, const char16_t* name) {
-    if (!element)
-        return nullptr;
-    if (auto framework = Windows::Foundation::try_as<FrameworkElement>(element);
-        framework && framework->Name() == name)
-        return framework;
-    for (const auto& child : element->VisualChildren())
-        if (auto found = FindNamed(child, name))
-            return found;
-    return nullptr;
-}
 
 class TheAppInAQtWindow : public ::testing::Test {
   protected:
