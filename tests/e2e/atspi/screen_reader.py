@@ -150,32 +150,24 @@ def main(program):
                                      data="[Pixel 7] Disconnected"),
                  "selecting Pixel 7 is announced: [Pixel 7] Disconnected")
 
-        # Enter on the focused "Open Connection".
+        # Enter on the focused "Open Connection", then keypad Enter on "Close Connection", where
+        # the focus has moved: each press is announced and the focus goes to the other button.
         Atspi.Component.grab_focus(open_button)
         wait_for(lambda: ("push button", "Open Connection") in focused_since(mark),
                  "Open Connection takes the focus")
-        mark = len(heard)
-        Atspi.generate_keyboard_event(X_RETURN, None, Atspi.KeySynthType.SYM)
-        wait_for(lambda: heard_since(mark, "object:text-changed:insert", "status bar",
-                                     data="[Pixel 7] Connected"),
-                 "Enter opens the connection and it is announced: [Pixel 7] Connected")
-        wait_for(lambda: ("push button", "Close Connection") in focused_since(mark),
-                 "the focus moves to Close Connection")
-        moves = focused_since(mark)
-        check(all(role not in ("list", "list item") for role, _ in moves),
-              f"the focus never falls to the list: {moves}")
-
-        # Keypad Enter on the focused "Close Connection".
-        mark = len(heard)
-        Atspi.generate_keyboard_event(X_KP_ENTER, None, Atspi.KeySynthType.SYM)
-        wait_for(lambda: heard_since(mark, "object:text-changed:insert", "status bar",
-                                     data="[Pixel 7] Disconnected"),
-                 "keypad Enter closes the connection: [Pixel 7] Disconnected")
-        wait_for(lambda: ("push button", "Open Connection") in focused_since(mark),
-                 "the focus moves back to Open Connection")
-        moves = focused_since(mark)
-        check(all(role not in ("list", "list item") for role, _ in moves),
-              f"the focus never falls to the list: {moves}")
+        presses = ((X_RETURN, "Enter", "[Pixel 7] Connected", "Close Connection"),
+                   (X_KP_ENTER, "keypad Enter", "[Pixel 7] Disconnected", "Open Connection"))
+        for key, key_name, status_text, next_focus in presses:
+            mark = len(heard)
+            Atspi.generate_keyboard_event(key, None, Atspi.KeySynthType.SYM)
+            wait_for(lambda: heard_since(mark, "object:text-changed:insert", "status bar",
+                                         data=status_text),
+                     f"{key_name} presses the focused button and it is announced: {status_text}")
+            wait_for(lambda: ("push button", next_focus) in focused_since(mark),
+                     f"the focus moves to {next_focus}")
+            moves = focused_since(mark)
+            check(all(role not in ("list", "list item") for role, _ in moves),
+                  f"the focus never falls to the list: {moves}")
     finally:
         window.terminate()
         window.wait(timeout=DEADLINE_SECONDS)
