@@ -169,10 +169,6 @@ bool BluezObjectCache::IsListed(const std::string& path) const {
     return listed_.count(path) != 0;
 }
 
-bool BluezObjectCache::IsPresent(const std::string& path) const {
-    return devices_.count(path) != 0;
-}
-
 bool BluezObjectCache::HasAdapter(const std::string& path) const {
     auto device = devices_.find(path);
     return device != devices_.end() && adapters_.count(device->second.adapter) != 0;

@@ -55,7 +55,6 @@ class BluezObjectCache {
     // stamp is still open while the device keeps it, so an answer that comes after the device
     // went (or went and came back) finds its stamp gone.
     std::uint64_t LinkEpoch(const std::string& path) const;
-    bool IsPresent(const std::string& path) const;
     // How many objects it knows of, adapters and devices (what it holds memory for).
     std::size_t KnownObjects() const;
 
